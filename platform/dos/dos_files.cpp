@@ -1,0 +1,152 @@
+// DOS file handles on the host's files. DOS knows no read permission and no case in names,
+// so a name is matched without regard to case, and a file that nobody may read is refused
+// for everyone, root included, as the DOS attribute rules would have it.
+#include <dirent.h>
+#include <fcntl.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "platform/dos/dos.h"
+#include "platform/dos/dos_fault.h"
+#include "platform/machine/machine.h"
+
+namespace {
+
+// DOS gives handles 0..4 to its standard devices; files start at 5.
+constexpr uint16_t kFirstFileHandle = 5;
+constexpr size_t kMaxFileHandles = 20;
+
+std::array<int, kMaxFileHandles> open_files = [] {
+  std::array<int, kMaxFileHandles> files{};
+  files.fill(-1);
+  return files;
+}();
+
+machine::DosReadFault read_fault;
+
+uint16_t DosErrorFromErrno(int error, uint16_t fallback) {
+  switch (error) {
+    case ENOENT:
+      return DosErrorFileNotFound;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP:
+      return DosErrorPathNotFound;
+    case EMFILE:
+    case ENFILE:
+      return DosErrorTooManyOpenFiles;
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+    case EROFS:
+      return DosErrorAccessDenied;
+    case EBADF:
+      return DosErrorInvalidHandle;
+    case ENOMEM:
+      return DosErrorOutOfMemory;
+    default:
+      return fallback;
+  }
+}
+
+// The name in the current directory that equals `name` but for letter case, if any.
+std::string FindNameIgnoringCase(const char* name) {
+  std::string found;
+  DIR* directory = opendir(".");
+  if (directory == nullptr) return found;
+  while (const dirent* entry = readdir(directory)) {
+    if (strcasecmp(entry->d_name, name) == 0) {
+      found = entry->d_name;
+      break;
+    }
+  }
+  closedir(directory);
+  return found;
+}
+
+int* FileOf(uint16_t handle) {
+  if (handle < kFirstFileHandle || size_t{handle} - kFirstFileHandle >= kMaxFileHandles) {
+    return nullptr;
+  }
+  int* fd = &open_files[handle - kFirstFileHandle];
+  return *fd < 0 ? nullptr : fd;
+}
+
+}  // namespace
+
+namespace machine {
+
+void SetDosReadFault(DosReadFault fault) { read_fault = fault; }
+
+void CloseAllDosFiles() {
+  for (int& fd : open_files) {
+    if (fd >= 0) close(fd);
+    fd = -1;
+  }
+}
+
+}  // namespace machine
+
+uint16_t DosOpenForReading(const char* name, uint16_t& handle) {
+  int* slot = nullptr;
+  for (int& fd : open_files) {
+    if (fd < 0) {
+      slot = &fd;
+      break;
+    }
+  }
+  if (slot == nullptr) return DosErrorTooManyOpenFiles;
+
+  int fd = open(name, O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0 && errno == ENOENT && std::strchr(name, '/') == nullptr) {
+    const std::string other_case = FindNameIgnoringCase(name);
+    if (!other_case.empty()) fd = open(other_case.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  }
+  if (fd < 0) return DosErrorFromErrno(errno, DosErrorAccessDenied);
+
+  struct stat status {};
+  if (fstat(fd, &status) != 0 || S_ISDIR(status.st_mode) || (status.st_mode & 0444) == 0) {
+    close(fd);
+    return DosErrorAccessDenied;
+  }
+  *slot = fd;
+  handle = static_cast<uint16_t>(kFirstFileHandle + (slot - open_files.data()));
+  return DosErrorNone;
+}
+
+uint16_t DosRead(uint16_t handle, uint8_t* buffer, uint16_t count, uint16_t& bytes_read) {
+  bytes_read = 0;
+  const int* fd = FileOf(handle);
+  if (fd == nullptr) return DosErrorInvalidHandle;
+  if (read_fault.error != DosErrorNone) {
+    if (read_fault.reads_before_failure == 0) return read_fault.error;
+    --read_fault.reads_before_failure;
+  }
+  ssize_t got;
+  do {
+    got = read(*fd, buffer, count);
+  } while (got < 0 && errno == EINTR);
+  if (got < 0) return DosErrorFromErrno(errno, DosErrorDiskRead);
+  bytes_read = static_cast<uint16_t>(got);
+  return DosErrorNone;
+}
+
+uint16_t DosWrite(uint16_t handle, const uint8_t* buffer, uint16_t count) {
+  if (handle != DosStandardOutput && handle != DosStandardError) return DosErrorInvalidHandle;
+  machine::CurrentHost().WriteStandardOutput({buffer, count});
+  return DosErrorNone;
+}
+
+uint16_t DosClose(uint16_t handle) {
+  int* fd = FileOf(handle);
+  if (fd == nullptr) return DosErrorInvalidHandle;
+  const int result = close(*fd);
+  *fd = -1;
+  return result == 0 ? DosErrorNone : DosErrorFromErrno(errno, DosErrorDiskRead);
+}

@@ -1,0 +1,21 @@
+// The language run-time's fatal error report: one line on standard output, then the program
+// ends with the error code as its exit code.
+#pragma once
+
+#include <cstdint>
+
+// Where in the program a run-time error happened, shown as segment:offset.
+struct CodeLocation {
+  uint16_t segment;
+  uint16_t offset;
+};
+
+// Run-time error code for a value outside its declared range.
+inline constexpr uint8_t RangeCheckError = 201;
+
+// Writes "Runtime error NNN at SSSS:OOOO." and CR LF to standard output and ends the program
+// with exit code `code`.
+[[noreturn]] void RunTimeError(uint8_t code, CodeLocation where);
+
+// The report line of `code` at `where`, without its line end, into `text` (32 bytes or more).
+void FormatRunTimeError(uint8_t code, CodeLocation where, char* text);

@@ -1,0 +1,171 @@
+// Colour 7 on 0, the PC's usual text, is the terminal's own foreground on its own background;
+// other colours map onto the sixteen ANSI colours, 15 being bright white.
+#include "platform/host/tty/terminal_presenter.h"
+
+#include <cstdio>
+#include <cstring>
+#include <utility>
+
+#include "platform/machine/cp437.h"
+
+namespace taglines::tty {
+namespace {
+
+// ANSI colour number of each of the PC's eight base colours.
+constexpr int kAnsiOfPcColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+constexpr uint8_t kLightGrey = 7;
+
+int ForegroundSgr(uint8_t attribute) {
+  const unsigned colour = attribute & 0x0Fu;
+  if (colour == kLightGrey) return 39;
+  return (colour < 8 ? 30 : 90) + kAnsiOfPcColour[colour & 7u];
+}
+
+int BackgroundSgr(uint8_t attribute) {
+  const unsigned colour = (attribute >> 4) & 0x07u;
+  return colour == 0 ? 49 : 40 + kAnsiOfPcColour[colour];
+}
+
+void AppendEscape(std::string& out, unsigned count, char final_byte) {
+  char text[16];
+  std::snprintf(text, sizeof text, "\x1b[%u%c", count, final_byte);
+  out += text;
+}
+
+}  // namespace
+
+TerminalCapabilities CapabilitiesFor(bool is_terminal, const char* term, const char* no_color) {
+  TerminalCapabilities capabilities;
+  capabilities.is_terminal = is_terminal;
+  capabilities.cursor_control =
+      is_terminal && term != nullptr && *term != '\0' && std::strcmp(term, "dumb") != 0;
+  capabilities.colour = capabilities.cursor_control && (no_color == nullptr || *no_color == '\0');
+  return capabilities;
+}
+
+TerminalPresenter::TerminalPresenter(TerminalCapabilities capabilities,
+                                     const machine::TextScreen& shown)
+    : capabilities_(capabilities),
+      shown_(shown),
+      row_(shown.cursor_row),
+      column_(shown.cursor_column) {}
+
+void TerminalPresenter::DrawChangedCells(const machine::TextScreen& screen) {
+  if (!machine::IsTextMode(screen.mode)) return;
+  if (screen.memory.size() != shown_.memory.size()) ModeSet(screen);
+  for (unsigned row = 0; row < screen.rows; ++row) {
+    for (unsigned column = 0; column < screen.columns; ++column) {
+      const size_t cell = machine::CellOffset(screen, row, column);
+      if (screen.memory[cell] == shown_.memory[cell] &&
+          screen.memory[cell + 1] == shown_.memory[cell + 1]) {
+        continue;
+      }
+      shown_.memory[cell] = screen.memory[cell];
+      shown_.memory[cell + 1] = screen.memory[cell + 1];
+      EmitCell(row, column);
+    }
+  }
+}
+
+void TerminalPresenter::EmitCell(unsigned row, unsigned column) {
+  MoveTo(row, column);
+  const size_t cell = machine::CellOffset(shown_, row, column);
+  SetColours(shown_.memory[cell + 1], true);
+  machine::AppendCodePage437AsUtf8(shown_.memory[cell], output_);
+  ++column_;
+}
+
+void TerminalPresenter::Scrolled(const machine::TextScreen& screen, machine::CellWindow window,
+                                 uint8_t lines, uint8_t attribute) {
+  const unsigned last_row = shown_.rows - 1u;
+  const bool whole_screen = window.top == 0 && window.left == 0 && window.bottom >= last_row &&
+                            window.right >= shown_.columns - 1u;
+  if (!whole_screen || lines == 0 || lines > last_row || !machine::IsTextMode(screen.mode)) {
+    return;  // the next drawing of changed cells shows the result
+  }
+  // A line feed on the bottom row scrolls the terminal, filling in its current background.
+  SetColours(attribute, false);
+  if (capabilities_.is_terminal) output_ += '\r';
+  for (unsigned i = row_; i < last_row + lines; ++i) output_ += '\n';
+  row_ = last_row;
+  column_ = 0;
+  machine::ScrollUp(shown_, window, lines, attribute);
+}
+
+void TerminalPresenter::PlaceCursor(const machine::TextScreen& screen) {
+  if (!machine::IsTextMode(screen.mode)) return;
+  MoveTo(screen.cursor_row, screen.cursor_column);
+}
+
+void TerminalPresenter::ModeSet(const machine::TextScreen& screen) {
+  shown_ = screen;
+  if (capabilities_.cursor_control) output_ += "\x1b[H\x1b[2J";
+  row_ = 0;
+  column_ = 0;
+}
+
+void TerminalPresenter::Beep() {
+  if (capabilities_.is_terminal) output_ += '\a';
+}
+
+void TerminalPresenter::Finish() {
+  if (!capabilities_.colour) return;
+  if (foreground_sgr_ != 39) output_ += "\x1b[39m";
+  if (background_sgr_ != 49) output_ += "\x1b[49m";
+  foreground_sgr_ = 39;
+  background_sgr_ = 49;
+}
+
+std::string TerminalPresenter::TakeOutput() { return std::exchange(output_, {}); }
+
+void TerminalPresenter::MoveTo(unsigned row, unsigned column) {
+  if (row == row_ && column == column_) return;
+  if (column_ >= shown_.columns) {  // waiting to wrap: a carriage return settles it
+    output_ += '\r';
+    column_ = 0;
+  }
+  if (row > row_) {
+    if (capabilities_.is_terminal) output_ += '\r';
+    output_.append(row - row_, '\n');
+    column_ = 0;
+  } else if (row < row_ && capabilities_.cursor_control) {
+    AppendEscape(output_, row_ - row, 'A');
+  }
+  row_ = row;
+  if (column == column_) return;
+  if (column == 0) {
+    output_ += '\r';
+  } else if (capabilities_.cursor_control) {
+    AppendEscape(output_, column > column_ ? column - column_ : column_ - column,
+                 column > column_ ? 'C' : 'D');
+  } else if (column < column_) {
+    output_.append(column_ - column, '\b');
+  } else {
+    // Without cursor control the way right is to write again what the cells already show.
+    for (unsigned c = column_; c < column; ++c) {
+      machine::AppendCodePage437AsUtf8(shown_.memory[machine::CellOffset(shown_, row, c)],
+                                       output_);
+    }
+  }
+  column_ = column;
+}
+
+void TerminalPresenter::SetColours(uint8_t attribute, bool foreground_matters) {
+  if (!capabilities_.colour) return;
+  const int foreground = ForegroundSgr(attribute);
+  const int background = BackgroundSgr(attribute);
+  const bool change_foreground = foreground_matters && foreground != foreground_sgr_;
+  const bool change_background = background != background_sgr_;
+  if (!change_foreground && !change_background) return;
+  char text[24];
+  if (change_foreground && change_background) {
+    std::snprintf(text, sizeof text, "\x1b[%d;%dm", foreground, background);
+  } else {
+    std::snprintf(text, sizeof text, "\x1b[%dm", change_foreground ? foreground : background);
+  }
+  output_ += text;
+  if (change_foreground) foreground_sgr_ = foreground;
+  background_sgr_ = background;
+}
+
+}  // namespace taglines::tty

@@ -1,0 +1,60 @@
+// Turns changes of the machine's text screen into the bytes that show them on a terminal.
+// The terminal's cursor stands for the BIOS cursor; everything is drawn relative to it, so
+// the program's text appears at the terminal's cursor without disturbing what is already on
+// the screen. Nothing of the screen's content ever reaches the terminal as a control byte.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/machine/text_screen.h"
+
+namespace taglines::tty {
+
+struct TerminalCapabilities {
+  bool is_terminal = false;     // a terminal, not a file or a pipe
+  bool cursor_control = false;  // escape sequences for cursor movement are understood
+  bool colour = false;          // colour escape sequences are wanted
+};
+
+// What the terminal capabilities are for a sink: `is_terminal` as isatty says, `term` and
+// `no_color` the environment values (null when unset).
+TerminalCapabilities CapabilitiesFor(bool is_terminal, const char* term, const char* no_color);
+
+class TerminalPresenter {
+ public:
+  // `shown` is what the terminal is taken to show now, its cursor at the BIOS cursor.
+  TerminalPresenter(TerminalCapabilities capabilities, const machine::TextScreen& shown);
+
+  // Draws the cells of `screen` that differ from what the terminal shows.
+  void DrawChangedCells(const machine::TextScreen& screen);
+  // Mirrors a scroll that the machine just made; the cells must have been drawn before it.
+  void Scrolled(const machine::TextScreen& screen, machine::CellWindow window, uint8_t lines,
+                uint8_t attribute);
+  // Moves the terminal's cursor to the BIOS cursor.
+  void PlaceCursor(const machine::TextScreen& screen);
+  // A video mode was set: the screen is cleared.
+  void ModeSet(const machine::TextScreen& screen);
+  // Sounds the terminal's bell.
+  void Beep();
+  // Puts the terminal's own colours back.
+  void Finish();
+
+  // The bytes produced since the last call.
+  std::string TakeOutput();
+
+ private:
+  void MoveTo(unsigned row, unsigned column);
+  void SetColours(uint8_t attribute, bool foreground_matters);
+  void EmitCell(unsigned row, unsigned column);
+
+  TerminalCapabilities capabilities_;
+  machine::TextScreen shown_;
+  unsigned row_;
+  unsigned column_;  // equal to the column count while the terminal waits to wrap
+  int foreground_sgr_ = 39;
+  int background_sgr_ = 49;
+  std::string output_;
+};
+
+}  // namespace taglines::tty

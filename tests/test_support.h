@@ -1,0 +1,36 @@
+// Helpers shared by the tests: a scratch folder that is the current directory while a test
+// runs, with a sim host installed, and ways to build collection files.
+#pragma once
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/host/sim/sim_host.h"
+
+namespace taglines::test {
+
+// Makes a scratch folder the current directory for the lifetime of the object.
+class InScratchDirectory {
+ public:
+  InScratchDirectory() : previous_(std::filesystem::current_path()) {
+    std::filesystem::current_path(scratch_.path());
+  }
+  ~InScratchDirectory() { std::filesystem::current_path(previous_); }
+
+  const sim::ScratchDirectory& scratch() const { return scratch_; }
+
+ private:
+  sim::ScratchDirectory scratch_;
+  std::filesystem::path previous_;
+};
+
+// `count` lines "quote 1", "quote 2", ... each ended by CR LF.
+inline std::string NumberedLines(int count) {
+  std::string file;
+  for (int i = 1; i <= count; ++i) file += "quote " + std::to_string(i) + "\r\n";
+  return file;
+}
+
+}  // namespace taglines::test
