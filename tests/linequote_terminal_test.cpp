@@ -1,1 +1,166 @@
+// The real linequote binary on a pseudo-terminal: the exact bytes that reach the terminal,
+// with and without colour, for hostile files, and with standard output redirected.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+
 #include <gtest/gtest.h>
+
+#include "platform/host/sim/sim_host.h"
+#include "tests/pty_run.h"
+
+namespace taglines::test {
+namespace {
+
+using namespace std::string_literals;
+
+class LinequoteOnATerminal : public ::testing::Test {
+ protected:
+  PtyRun Run(const std::string& collection, std::vector<std::string> environment,
+             std::string standard_output_file = {}) {
+    scratch_.Write("tags.dat", collection);
+    PtyOptions options;
+    options.directory = scratch_.path().string();
+    options.environment = std::move(environment);
+    options.standard_output_file = std::move(standard_output_file);
+    return RunUnderPty(LINEQUOTE_BINARY, options);
+  }
+
+  sim::ScratchDirectory scratch_;
+};
+
+struct ExactCase {
+  const char* name;
+  std::string quote;
+  std::vector<std::string> environment;
+  std::string terminal;
+};
+
+const ExactCase kExactCases[] = {
+    {"BrightWhiteThenTheTerminalsOwnColour", "Hello", {"TERM=xterm"},
+     "\x1b[97mHello\r\n\x1b[39m"},
+    {"NoColorLeavesOutColourCodes", "Hello", {"TERM=xterm", "NO_COLOR=1"}, "Hello\r\n"},
+    {"EmptyNoColorStillColours", "Hi", {"TERM=xterm", "NO_COLOR="}, "\x1b[97mHi\r\n\x1b[39m"},
+    {"DumbTerminalGetsNoEscapes", "Hello", {"TERM=dumb"}, "Hello\r\n"},
+    {"FullRowWrapsAtOnce", std::string(80, 'w'), {"TERM=xterm"},
+     "\x1b[97m" + std::string(80, 'w') + "\r\n\r\n\x1b[39m"},
+    {"LineFeedKeepsTheColumn", "AB\nCD", {"TERM=xterm"}, "\x1b[97mAB\r\n\x1b[2CCD\r\n\x1b[39m"},
+    {"LineFeedOnADumbTerminal", "AB\nCD", {"TERM=dumb"}, "AB\r\n  CD\r\n"},
+    {"BackspaceOverwrites", "AB\bC", {"TERM=xterm"}, "\x1b[97mAC\r\n\x1b[39m"},
+    {"BellRings", "A\aB", {"TERM=xterm"}, "\x1b[97mA\aB\r\n\x1b[39m"},
+    {"CodePage437AsUtf8", "caf\x82 \xe3 \x01\x7f", {"TERM=xterm"},
+     "\x1b[97mcaf\u00e9 \u03c0 \u263a\u2302\r\n\x1b[39m"},
+};
+
+void PrintTo(const ExactCase& c, std::ostream* os) { *os << c.name; }
+
+class ExactBytes : public LinequoteOnATerminal, public ::testing::WithParamInterface<ExactCase> {};
+
+TEST_P(ExactBytes, ReachTheTerminal) {
+  const ExactCase& c = GetParam();
+  const PtyRun run = Run(c.quote + "\r\n", c.environment);
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_EQ(run.terminal, c.terminal);
+}
+
+INSTANTIATE_TEST_SUITE_P(Linequote, ExactBytes, ::testing::ValuesIn(kExactCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Decodes UTF-8 strictly; false on any malformed sequence.
+bool DecodeUtf8(const std::string& bytes, std::u32string& out) {
+  for (size_t i = 0; i < bytes.size();) {
+    const auto lead = static_cast<unsigned char>(bytes[i]);
+    const int extra = lead < 0x80 ? 0 : lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC2 ? 1 : -1;
+    if (extra < 0 || i + static_cast<size_t>(extra) >= bytes.size() + (extra == 0)) return false;
+    char32_t c = extra == 0 ? lead : lead & (0x3F >> extra);
+    for (int k = 1; k <= extra; ++k) {
+      const auto next = static_cast<unsigned char>(bytes[i + static_cast<size_t>(k)]);
+      if ((next & 0xC0) != 0x80) return false;
+      c = (c << 6) | (next & 0x3F);
+    }
+    out += c;
+    i += static_cast<size_t>(extra) + 1;
+  }
+  return true;
+}
+
+TEST_F(LinequoteOnATerminal, NoByteOfAHostileFileReachesTheTerminalAsAControl) {
+  // Every byte value but the three that end a line or the file, 80 to a line; each run has
+  // a collection of one of those lines.
+  std::string all;
+  for (int b = 0; b < 256; ++b) {
+    if (b != '\r' && b != '\n' && b != 0x1A) all += static_cast<char>(b);
+  }
+  for (size_t from = 0; from < all.size(); from += 80) {
+    const std::string line = all.substr(from, 80);
+    const PtyRun run = Run(line + "\r\n", {"TERM=xterm"});
+    EXPECT_EQ(run.exit_code, 0);
+    const std::string text =
+        std::regex_replace(run.terminal, std::regex("\x1b\\[[0-9;]*[mABCD]"), "");
+    std::u32string decoded;
+    ASSERT_TRUE(DecodeUtf8(text, decoded)) << "bytes " << from;
+    for (char32_t c : decoded) {
+      const bool allowed_control = c == U'\r' || c == U'\n' || c == U'\a' || c == U'\b';
+      EXPECT_TRUE(allowed_control || (c >= 0x20 && c != 0x7F && (c < 0x80 || c > 0x9F)))
+          << "code point " << static_cast<unsigned>(c) << " from bytes at " << from;
+    }
+  }
+}
+
+TEST_F(LinequoteOnATerminal, RedirectedOutputStaysEmptyAndTheTerminalGetsTheQuotation) {
+  const std::string file = (scratch_.path() / "out.txt").string();
+  const PtyRun run = Run("Still here\r\n", {"TERM=xterm"}, file);
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_EQ(run.terminal, "\x1b[97mStill here\r\n\x1b[39m");
+  std::ifstream redirected(file, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(redirected), {}), "");
+}
+
+TEST_F(LinequoteOnATerminal, ReportGoesToStandardOutput) {
+  const std::string file = (scratch_.path() / "out.txt").string();
+  std::filesystem::remove(scratch_.path() / "tags.dat");
+  PtyOptions options;
+  options.directory = scratch_.path().string();
+  options.environment = {"TERM=xterm"};
+  options.standard_output_file = file;
+  const PtyRun run = RunUnderPty(LINEQUOTE_BINARY, options);
+  EXPECT_EQ(run.exit_code, 2);
+  EXPECT_EQ(run.terminal, "");
+  std::ifstream redirected(file, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(redirected), {}),
+            "Runtime error 002 at 0001:0010.\r\n");
+}
+
+TEST(LinequoteWithoutATerminal, WritesPlainTextToStandardOutput) {
+  sim::ScratchDirectory scratch;
+  scratch.Write("tags.dat", "Plain\x01\r\n");
+  int pipe_ends[2];
+  ASSERT_EQ(pipe(pipe_ends), 0);
+  const pid_t child = fork();
+  if (child == 0) {
+    setsid();  // no controlling terminal from here on
+    dup2(pipe_ends[1], STDOUT_FILENO);
+    close(pipe_ends[0]);
+    if (chdir(scratch.path().c_str()) != 0) _exit(126);
+    setenv("TERM", "xterm", 1);
+    execl(LINEQUOTE_BINARY, LINEQUOTE_BINARY, static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(pipe_ends[1]);
+  std::string out;
+  char chunk[256];
+  ssize_t got;
+  while ((got = read(pipe_ends[0], chunk, sizeof chunk)) > 0) out.append(chunk, static_cast<size_t>(got));
+  close(pipe_ends[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(out, "Plain\u263a\n");
+}
+
+}  // namespace
+}  // namespace taglines::test
