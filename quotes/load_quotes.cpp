@@ -2,6 +2,7 @@
 // a lone LF is an ordinary character; Ctrl-Z or the physical end ends the file. Only the first
 // MaxQuoteLength characters of a line are kept. The file is read once, front to back, through
 // one small buffer on the stack.
+#include <algorithm>
 #include <cstring>
 
 #include "platform/dos/dos.h"
@@ -28,7 +29,7 @@ struct QuoteFile {
   bool Exhausted;  // physical end reached, or a failure that the policy keeps quiet
   uint16_t Position;
   uint16_t Filled;
-  uint8_t Buffer[512];
+  uint8_t Buffer[4096];
 };
 
 [[noreturn]] void Fail(uint16_t error, CodeLocation step) {
@@ -54,14 +55,18 @@ bool AtEndOfFile(QuoteFile& file) {
 
 // Copies characters until MaxQuoteLength, a CR, a Ctrl-Z or the end; returns how many.
 uint8_t CopyLine(QuoteFile& file, uint8_t* characters) {
-  uint8_t length = 0;
+  size_t length = 0;
   while (length < MaxQuoteLength && HasByte(file, ReadLineStep)) {
-    const uint8_t c = file.Buffer[file.Position];
-    if (c == CarriageReturn || c == CtrlZ) break;
-    characters[length++] = c;
-    ++file.Position;
+    const uint8_t* start = file.Buffer + file.Position;
+    const size_t room = std::min<size_t>(MaxQuoteLength - length, file.Filled - file.Position);
+    size_t taken = 0;
+    while (taken < room && start[taken] != CarriageReturn && start[taken] != CtrlZ) ++taken;
+    std::memcpy(characters + length, start, taken);
+    length += taken;
+    file.Position = static_cast<uint16_t>(file.Position + taken);
+    if (taken < room) break;  // in front of a CR or a Ctrl-Z
   }
-  return length;
+  return static_cast<uint8_t>(length);
 }
 
 // Consumes the rest of the line and its line end; stops in front of a Ctrl-Z.

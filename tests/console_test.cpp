@@ -27,7 +27,8 @@ std::string RowText(const machine::TextScreen& screen, unsigned row, unsigned fr
                     unsigned to = 0) {
   if (to == 0) to = screen.columns;
   std::string text;
-  for (unsigned c = from; c < to; ++c) text += static_cast<char>(screen.memory[machine::CellOffset(screen, row, c)]);
+  for (unsigned c = from; c < to; ++c)
+    text += static_cast<char>(screen.memory[machine::CellOffset(screen, row, c)]);
   return text;
 }
 
@@ -136,7 +137,7 @@ TEST_F(LinequoteTest, ControlCharacters) {
   struct Case {
     const char* name;
     std::string quote;
-    unsigned column;  // cursor column at start, row 1
+    unsigned column;         // cursor column at start, row 1
     std::string row1, row2;  // first 8 cells of rows 1 and 2 afterwards
     unsigned beeps;
   };
@@ -145,8 +146,8 @@ TEST_F(LinequoteTest, ControlCharacters) {
       {"BackspaceOverwrites", "AB\bC", 0, "AC      ", "        ", 0},
       {"BackspaceStopsAtTheFirstColumn", "\b\bA", 0, "A       ", "        ", 0},
       {"BellBeepsAndDrawsNothing", "A\aB", 0, "AB      ", "        ", 1},
-      {"OtherControlsAreGlyphs", "\x01\x1b\x09\x7f\x00"s, 0, "\x01\x1b\x09\x7f\x00   "s,
-       "        ", 0},
+      {"OtherControlsAreGlyphs", "\x01\x1b\x09\x7f\x00"s, 0, "\x01\x1b\x09\x7f\x00   "s, "        ",
+       0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

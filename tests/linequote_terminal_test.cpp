@@ -41,22 +41,27 @@ struct ExactCase {
 };
 
 const ExactCase kExactCases[] = {
-    {"BrightWhiteThenTheTerminalsOwnColour", "Hello", {"TERM=xterm"},
-     "\x1b[97mHello\r\n\x1b[39m"},
+    {"BrightWhiteThenTheTerminalsOwnColour", "Hello", {"TERM=xterm"}, "\x1b[97mHello\r\n\x1b[39m"},
     {"NoColorLeavesOutColourCodes", "Hello", {"TERM=xterm", "NO_COLOR=1"}, "Hello\r\n"},
     {"EmptyNoColorStillColours", "Hi", {"TERM=xterm", "NO_COLOR="}, "\x1b[97mHi\r\n\x1b[39m"},
     {"DumbTerminalGetsNoEscapes", "Hello", {"TERM=dumb"}, "Hello\r\n"},
-    {"FullRowWrapsAtOnce", std::string(80, 'w'), {"TERM=xterm"},
+    {"FullRowWrapsAtOnce",
+     std::string(80, 'w'),
+     {"TERM=xterm"},
      "\x1b[97m" + std::string(80, 'w') + "\r\n\r\n\x1b[39m"},
     {"LineFeedKeepsTheColumn", "AB\nCD", {"TERM=xterm"}, "\x1b[97mAB\r\n\x1b[2CCD\r\n\x1b[39m"},
     {"LineFeedOnADumbTerminal", "AB\nCD", {"TERM=dumb"}, "AB\r\n  CD\r\n"},
     {"BackspaceOverwrites", "AB\bC", {"TERM=xterm"}, "\x1b[97mAC\r\n\x1b[39m"},
     {"BellRings", "A\aB", {"TERM=xterm"}, "\x1b[97mA\aB\r\n\x1b[39m"},
-    {"CodePage437AsUtf8", "caf\x82 \xe3 \x01\x7f", {"TERM=xterm"},
+    {"CodePage437AsUtf8",
+     "caf\x82 \xe3 \x01\x7f",
+     {"TERM=xterm"},
      "\x1b[97mcaf\u00e9 \u03c0 \u263a\u2302\r\n\x1b[39m"},
 };
 
-void PrintTo(const ExactCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ExactCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ExactBytes : public LinequoteOnATerminal, public ::testing::WithParamInterface<ExactCase> {};
 
@@ -75,8 +80,8 @@ bool DecodeUtf8(const std::string& bytes, std::u32string& out) {
   for (size_t i = 0; i < bytes.size();) {
     const auto lead = static_cast<unsigned char>(bytes[i]);
     const int extra = lead < 0x80 ? 0 : lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC2 ? 1 : -1;
-    if (extra < 0 || i + static_cast<size_t>(extra) >= bytes.size() + (extra == 0)) return false;
-    char32_t c = extra == 0 ? lead : lead & (0x3F >> extra);
+    if (extra < 0 || i + static_cast<size_t>(extra) >= bytes.size()) return false;
+    char32_t c = extra == 0 ? lead : static_cast<char32_t>(lead & (0x3F >> extra));
     for (int k = 1; k <= extra; ++k) {
       const auto next = static_cast<unsigned char>(bytes[i + static_cast<size_t>(k)]);
       if ((next & 0xC0) != 0x80) return false;
@@ -154,7 +159,8 @@ TEST(LinequoteWithoutATerminal, WritesPlainTextToStandardOutput) {
   std::string out;
   char chunk[256];
   ssize_t got;
-  while ((got = read(pipe_ends[0], chunk, sizeof chunk)) > 0) out.append(chunk, static_cast<size_t>(got));
+  while ((got = read(pipe_ends[0], chunk, sizeof chunk)) > 0)
+    out.append(chunk, static_cast<size_t>(got));
   close(pipe_ends[0]);
   int status = 0;
   waitpid(child, &status, 0);

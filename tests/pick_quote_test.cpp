@@ -13,7 +13,9 @@ namespace {
 
 uint8_t block[QuoteBlockSize];
 
-QuoteTable TableOf(int16_t count) { return {block, count, QuoteSlotKind::LengthCounted}; }
+QuoteTable TableOf(int16_t count) {
+  return {block, count, QuoteSlotKind::LengthCounted};
+}
 
 sim::SimSetup AtTime(uint32_t milliseconds_since_midnight) {
   sim::SimSetup setup;

@@ -70,21 +70,31 @@ const FormatCase kFormatCases[] = {
     {"LoneLfIsACharacter", "A\nB\n", {"A\nB\n"}},
     {"LfAfterLoneCrStartsNothing", "A\r\r\nB", {"A", "", "B"}},
     {"CtrlZAfterLineEndEndsFile", "A\r\n\x1a\r\nB", {"A"}},
-    {"CtrlZInLineEndsFile", "A\x1a" "B\r\n", {"A"}},
+    {"CtrlZInLineEndsFile",
+     "A\x1a"
+     "B\r\n",
+     {"A"}},
     {"CtrlZInSkippedPartEndsFile", std::string(90, 'x') + "\x1a\r\nB", {x80}},
     {"LongLineKeepsItsFirst80", std::string(100, 'y') + "\r\nB", {std::string(80, 'y'), "B"}},
     {"Exactly80", x80 + "\r\n", {x80}},
     {"Eighty1LosesTheLast", x80 + "z\r\n", {x80}},
     {"EmptyFile", "", {}},
-    {"StartsWithCtrlZ", "\x1a" "A\r\n", {}},
+    {"StartsWithCtrlZ",
+     "\x1a"
+     "A\r\n",
+     {}},
     {"OnlyALineEnd", "\r\n", {""}},
     {"ZeroByteIsACharacter", "A\0B\r\n"s, {"A\0B"s}},
     {"EightBitCharactersStay", "caf\x82 \xe3\xff\r\n", {"caf\x82 \xe3\xff"}},
-    // The reading buffer is 512 bytes: line ends and lines across its edge.
-    {"CrLfAcrossBufferEdge", std::string(511, 'x') + "\r\nB", {x80, "B"}},
-    {"LineAcrossBufferEdge", std::string(500, 'x') + "\r\n" + "0123456789abcdefghij\r\n",
+    // The reading buffer is 4096 bytes: line ends and lines across its edge.
+    {"CrLfAcrossBufferEdge", std::string(4095, 'x') + "\r\nB", {x80, "B"}},
+    {"LineAcrossBufferEdge",
+     std::string(4085, 'x') + "\r\n" + "0123456789abcdefghij\r\n",
      {x80, "0123456789abcdefghij"}},
-    {"CtrlZAtBufferEdge", std::string(512, 'x') + "\x1a" "B", {x80}},
+    {"CtrlZAtBufferEdge",
+     std::string(4096, 'x') + "\x1a"
+                              "B",
+     {x80}},
 };
 
 class FormatTest : public LoadQuotesTest, public ::testing::WithParamInterface<FormatCase> {};
@@ -98,8 +108,8 @@ TEST_P(FormatTest, EveryProgramGetsTheSameTable) {
     EXPECT_EQ(loaded.count, static_cast<int16_t>(c.quotes.size()));
   }
   // A zero-terminated slot shows the text up to its first zero byte.
-  const Loaded loaded = Load(c.file, QuoteFailurePolicy::KeepWhatWasRead,
-                             QuoteSlotKind::ZeroTerminated);
+  const Loaded loaded =
+      Load(c.file, QuoteFailurePolicy::KeepWhatWasRead, QuoteSlotKind::ZeroTerminated);
   ASSERT_EQ(loaded.quotes.size(), c.quotes.size());
   for (size_t i = 0; i < c.quotes.size(); ++i) {
     EXPECT_EQ(loaded.quotes[i], c.quotes[i].substr(0, c.quotes[i].find('\0')));
@@ -184,7 +194,7 @@ const FailureCase kFailureCases[] = {
      100, "Runtime error 100 at 0001:0020.\r\n", 0},
     {"ReadFailsInsideALine",
      [](const sim::ScratchDirectory& d, sim::SimSetup& setup) {
-       d.Write("tags.dat", "first\r\n" + std::string(600, 'x') + "\r\nlast\r\n");
+       d.Write("tags.dat", "first\r\n" + std::string(5000, 'x') + "\r\nlast\r\n");
        setup.read_fault = {DosErrorDiskRead, 1};
      },
      100, "Runtime error 100 at 0001:0030.\r\n", 2},

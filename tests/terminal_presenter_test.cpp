@@ -15,9 +15,12 @@ TEST(TerminalCapabilities, FollowTheSinkAndTheEnvironment) {
     bool cursor_control, colour;
   };
   const Case cases[] = {
-      {true, "xterm-256color", nullptr, true, true}, {true, "xterm", "1", true, false},
-      {true, "xterm", "", true, true},               {true, "dumb", nullptr, false, false},
-      {true, nullptr, nullptr, false, false},        {true, "", nullptr, false, false},
+      {true, "xterm-256color", nullptr, true, true},
+      {true, "xterm", "1", true, false},
+      {true, "xterm", "", true, true},
+      {true, "dumb", nullptr, false, false},
+      {true, nullptr, nullptr, false, false},
+      {true, "", nullptr, false, false},
       {false, "xterm", nullptr, false, false},
   };
   for (const Case& c : cases) {
@@ -50,7 +53,7 @@ TEST(TerminalPresenter, MovesUpAndSidewaysToChangedCells) {
   presenter.DrawChangedCells(screen);
   presenter.PlaceCursor(screen);
   presenter.Finish();
-  EXPECT_EQ(presenter.TakeOutput(), "\x1b[2A\x1b[4C\x1b[93;44mup\r\n\n\x1b[39m\x1b[49m");
+  EXPECT_EQ(presenter.TakeOutput(), "\x1b[2A\x1b[4C\x1b[93;44mup\r\n\n\x1b[39;49m");
 }
 
 TEST(TerminalPresenter, PartOfTheScreenScrolledIsRedrawnCellByCell) {

@@ -3,7 +3,9 @@
 
 #include "platform/machine/machine.h"
 
-bool BiosKeyAvailable() { return !machine::TheMachine().keyboard.buffer.empty(); }
+bool BiosKeyAvailable() {
+  return !machine::TheMachine().keyboard.buffer.empty();
+}
 
 uint16_t BiosReadKey() {
   auto& buffer = machine::TheMachine().keyboard.buffer;
@@ -13,4 +15,6 @@ uint16_t BiosReadKey() {
   return key;
 }
 
-bool BiosTakeCtrlBreak() { return machine::TheMachine().keyboard.ctrl_break_pending.exchange(false); }
+bool BiosTakeCtrlBreak() {
+  return machine::TheMachine().keyboard.ctrl_break_pending.exchange(false);
+}

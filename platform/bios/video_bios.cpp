@@ -7,9 +7,13 @@
 
 namespace {
 
-machine::TextScreen& Screen() { return machine::TheMachine().text; }
+machine::TextScreen& Screen() {
+  return machine::TheMachine().text;
+}
 
-void ShowPendingCells() { machine::CurrentHost().TextCellsChanged(Screen()); }
+void ShowPendingCells() {
+  machine::CurrentHost().TextCellsChanged(Screen());
+}
 
 }  // namespace
 

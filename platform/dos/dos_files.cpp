@@ -82,7 +82,9 @@ int* FileOf(uint16_t handle) {
 
 namespace machine {
 
-void SetDosReadFault(DosReadFault fault) { read_fault = fault; }
+void SetDosReadFault(DosReadFault fault) {
+  read_fault = fault;
+}
 
 void CloseAllDosFiles() {
   for (int& fd : open_files) {

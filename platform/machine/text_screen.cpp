@@ -6,7 +6,9 @@
 
 namespace machine {
 
-bool IsTextMode(uint8_t mode) { return mode <= kMode80ColumnColourText || mode == kModeMonochromeText; }
+bool IsTextMode(uint8_t mode) {
+  return mode <= kMode80ColumnColourText || mode == kModeMonochromeText;
+}
 
 void ResetCells(TextScreen& screen, uint8_t columns, uint8_t rows, uint8_t attribute) {
   screen.columns = columns;

@@ -115,7 +115,9 @@ machine::LocalTime SimHost::Now() {
   return now;
 }
 
-void SimHost::Exit(uint8_t exit_code) { throw ProgramEnded{exit_code}; }
+void SimHost::Exit(uint8_t exit_code) {
+  throw ProgramEnded{exit_code};
+}
 
 SimOutcome SimHost::Outcome() const {
   SimOutcome outcome = outcome_;

@@ -28,7 +28,9 @@ void WriteAll(int fd, const char* bytes, size_t count) {
   }
 }
 
-void OnInterrupt(int) { machine::TheMachine().keyboard.ctrl_break_pending.store(true); }
+void OnInterrupt(int) {
+  machine::TheMachine().keyboard.ctrl_break_pending.store(true);
+}
 
 class TerminalHost final : public machine::Host {
  public:
@@ -66,9 +68,8 @@ class TerminalHost final : public machine::Host {
     time.month = static_cast<uint8_t>(local.tm_mon + 1);
     time.day = static_cast<uint8_t>(local.tm_mday);
     time.weekday = static_cast<uint8_t>(local.tm_wday);
-    time.milliseconds_since_midnight =
-        static_cast<uint32_t>((local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec) * 1000 +
-                              now.tv_nsec / 1000000);
+    time.milliseconds_since_midnight = static_cast<uint32_t>(
+        (local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec) * 1000 + now.tv_nsec / 1000000);
     return time;
   }
   [[noreturn]] void Exit(uint8_t exit_code) override {

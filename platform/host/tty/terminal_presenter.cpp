@@ -2,7 +2,6 @@
 // other colours map onto the sixteen ANSI colours, 15 being bright white.
 #include "platform/host/tty/terminal_presenter.h"
 
-#include <cstdio>
 #include <cstring>
 #include <utility>
 
@@ -26,10 +25,10 @@ int BackgroundSgr(uint8_t attribute) {
   return colour == 0 ? 49 : 40 + kAnsiOfPcColour[colour];
 }
 
-void AppendEscape(std::string& out, unsigned count, char final_byte) {
-  char text[16];
-  std::snprintf(text, sizeof text, "\x1b[%u%c", count, final_byte);
-  out += text;
+void AppendEscape(std::string& out, const std::string& parameters, char final_byte) {
+  out += "\x1b[";
+  out += parameters;
+  out += final_byte;
 }
 
 }  // namespace
@@ -110,13 +109,18 @@ void TerminalPresenter::Beep() {
 
 void TerminalPresenter::Finish() {
   if (!capabilities_.colour) return;
-  if (foreground_sgr_ != 39) output_ += "\x1b[39m";
-  if (background_sgr_ != 49) output_ += "\x1b[49m";
+  if (foreground_sgr_ != 39 && background_sgr_ != 49) {
+    AppendEscape(output_, "39;49", 'm');
+  } else if (foreground_sgr_ != 39 || background_sgr_ != 49) {
+    AppendEscape(output_, foreground_sgr_ != 39 ? "39" : "49", 'm');
+  }
   foreground_sgr_ = 39;
   background_sgr_ = 49;
 }
 
-std::string TerminalPresenter::TakeOutput() { return std::exchange(output_, {}); }
+std::string TerminalPresenter::TakeOutput() {
+  return std::exchange(output_, {});
+}
 
 void TerminalPresenter::MoveTo(unsigned row, unsigned column) {
   if (row == row_ && column == column_) return;
@@ -129,22 +133,21 @@ void TerminalPresenter::MoveTo(unsigned row, unsigned column) {
     output_.append(row - row_, '\n');
     column_ = 0;
   } else if (row < row_ && capabilities_.cursor_control) {
-    AppendEscape(output_, row_ - row, 'A');
+    AppendEscape(output_, std::to_string(row_ - row), 'A');
   }
   row_ = row;
   if (column == column_) return;
   if (column == 0) {
     output_ += '\r';
   } else if (capabilities_.cursor_control) {
-    AppendEscape(output_, column > column_ ? column - column_ : column_ - column,
+    AppendEscape(output_, std::to_string(column > column_ ? column - column_ : column_ - column),
                  column > column_ ? 'C' : 'D');
   } else if (column < column_) {
     output_.append(column_ - column, '\b');
   } else {
     // Without cursor control the way right is to write again what the cells already show.
     for (unsigned c = column_; c < column; ++c) {
-      machine::AppendCodePage437AsUtf8(shown_.memory[machine::CellOffset(shown_, row, c)],
-                                       output_);
+      machine::AppendCodePage437AsUtf8(shown_.memory[machine::CellOffset(shown_, row, c)], output_);
     }
   }
   column_ = column;
@@ -157,13 +160,11 @@ void TerminalPresenter::SetColours(uint8_t attribute, bool foreground_matters) {
   const bool change_foreground = foreground_matters && foreground != foreground_sgr_;
   const bool change_background = background != background_sgr_;
   if (!change_foreground && !change_background) return;
-  char text[24];
   if (change_foreground && change_background) {
-    std::snprintf(text, sizeof text, "\x1b[%d;%dm", foreground, background);
+    AppendEscape(output_, std::to_string(foreground) + ';' + std::to_string(background), 'm');
   } else {
-    std::snprintf(text, sizeof text, "\x1b[%dm", change_foreground ? foreground : background);
+    AppendEscape(output_, std::to_string(change_foreground ? foreground : background), 'm');
   }
-  output_ += text;
   if (change_foreground) foreground_sgr_ = foreground;
   background_sgr_ = background;
 }

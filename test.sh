@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Builds and runs every test: the suite in a debug build with warnings as errors, the same
+# suite under AddressSanitizer and UndefinedBehaviorSanitizer, and a short run of each fuzzer.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+cd "$here"
+jobs=$(nproc)
+
+scripts/install-packages.sh --tests
+
+for preset in debug sanitize; do
+  echo "== $preset build and tests"
+  cmake --preset "$preset" -DTAGLINES_WERROR=ON >/dev/null
+  cmake --build "build/$preset" -j"$jobs"
+  ctest --preset "$preset" -j"$jobs"
+done
+
+echo "== fuzzers"
+cmake --preset fuzz -DTAGLINES_WERROR=ON >/dev/null
+cmake --build build/fuzz -j"$jobs"
+for fuzzer in build/fuzz/bin/*_fuzzer; do
+  corpus="build/fuzz/corpus/$(basename "$fuzzer")"
+  mkdir -p "$corpus"
+  "$fuzzer" -max_total_time="${FUZZ_SECONDS:-20}" -print_final_stats=1 "$corpus" 2>&1 | tail -n 3
+done
+echo "== all tests passed"
