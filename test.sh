@@ -19,7 +19,7 @@ echo "== fuzzers"
 cmake --preset fuzz -DTAGLINES_WERROR=ON >/dev/null
 cmake --build build/fuzz -j"$jobs"
 for fuzzer in build/fuzz/bin/*_fuzzer; do
-  corpus="build/fuzz/corpus/$(basename "$fuzzer")"
+  corpus="$here/build/fuzz/corpus/$(basename "$fuzzer")"
   mkdir -p "$corpus"
   "$fuzzer" -max_total_time="${FUZZ_SECONDS:-20}" -print_final_stats=1 "$corpus" 2>&1 | tail -n 3
 done
