@@ -4,12 +4,12 @@
 
 #include <cstdint>
 
-// True when a key waits in the keyboard buffer (function 01h).
+// True when a key waits to be read (function 01h).
 bool BiosKeyAvailable();
 
-// Takes the next key from the buffer (function 00h): scan code in the high byte, character
-// code in the low byte; 0 when the buffer is empty.
-uint16_t BiosReadKey();
+// Reads one key (function 00h): the character code of an ordinary key; for an extended key 0,
+// and the next read gives its scan code. 0 when no key waits.
+uint8_t BiosReadKey();
 
 // True once for each Ctrl-Break the user pressed since the last call.
 bool BiosTakeCtrlBreak();

@@ -23,11 +23,44 @@ uint8_t BiosGetVideoMode(uint8_t& columns) {
 }
 
 void BiosSetVideoMode(uint8_t mode) {
-  machine::TextScreen& screen = Screen();
+  machine::Machine& pc = machine::TheMachine();
+  machine::TextScreen& screen = pc.text;
   const uint8_t columns = (mode == machine::kMode40ColumnText || mode == 1) ? 40 : 80;
   screen.mode = mode;
   machine::ResetCells(screen, columns, 25, machine::kBlankAttribute);
+  if (!machine::IsTextMode(mode)) {
+    pc.vga.pixels.fill(0);
+    machine::ResetVgaColours(pc.vga);
+  }
   machine::CurrentHost().VideoModeSet(screen);
+}
+
+void BiosLoad8x8Font() {
+  machine::Machine& pc = machine::TheMachine();
+  if (!machine::IsTextMode(pc.text.mode)) return;
+  uint8_t rows;
+  switch (pc.settings.adapter) {
+    case machine::Adapter::Vga:
+    case machine::Adapter::Mcga:
+      rows = 50;
+      break;
+    case machine::Adapter::Ega:
+    case machine::Adapter::Ega64:
+    case machine::Adapter::EgaMono:
+      rows = 43;
+      break;
+    default:
+      return;
+  }
+  machine::ResetCells(pc.text, pc.text.columns, rows, machine::kBlankAttribute);
+  machine::CurrentHost().VideoModeSet(pc.text);
+}
+
+void BiosSetDacRegister(uint16_t index, uint8_t red, uint8_t green, uint8_t blue) {
+  machine::Vga& vga = machine::TheMachine().vga;
+  vga.dac[index & 0xFFu] = {static_cast<uint8_t>(red & 0x3F), static_cast<uint8_t>(green & 0x3F),
+                            static_cast<uint8_t>(blue & 0x3F)};
+  ++vga.generation;
 }
 
 bool BiosQueryLastRow(uint8_t& last_row) {

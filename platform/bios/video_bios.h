@@ -11,8 +11,17 @@ inline constexpr uint16_t MonochromeTextSegment = 0xB000;
 // The current video mode (function 0Fh); `columns` is its column count.
 uint8_t BiosGetVideoMode(uint8_t& columns);
 
-// Sets video mode `mode` (function 00h); the screen is cleared and the cursor goes home.
+// Sets video mode `mode` (function 00h): a text mode (0..3, 7) or the 640×480 16-colour
+// graphics mode 12h. The screen is cleared, the cursor goes home, and the graphics modes load
+// the standard palette and DAC colours.
 void BiosSetVideoMode(uint8_t mode);
+
+// Loads the 8×8 character font into the current text mode (function 1112h): 50 rows on VGA,
+// 43 on EGA; adapters without the service keep their 25 rows.
+void BiosLoad8x8Font();
+
+// Sets DAC register `index` to the low 6 bits of `red`, `green` and `blue` (function 1010h).
+void BiosSetDacRegister(uint16_t index, uint8_t red, uint8_t green, uint8_t blue);
 
 // The EGA/VGA row count query (function 1130h): true and the last row number when the
 // adapter answers it.

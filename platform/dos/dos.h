@@ -41,3 +41,6 @@ void DosGetDate(uint16_t& year, uint8_t& month, uint8_t& day, uint8_t& weekday);
 
 // Ends the program with `exit_code`.
 [[noreturn]] void DosTerminate(uint8_t exit_code);
+
+// Waits `milliseconds` before returning.
+void Delay(uint16_t milliseconds);

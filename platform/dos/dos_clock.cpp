@@ -35,3 +35,7 @@ void DosTerminate(uint8_t exit_code) {
   machine::CurrentHost().Exit(exit_code);
   std::abort();  // a host's Exit does not come back; this tells the compiler so
 }
+
+void Delay(uint16_t milliseconds) {
+  machine::CurrentHost().Wait(milliseconds);
+}

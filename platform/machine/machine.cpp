@@ -1,10 +1,39 @@
-// The process's one emulated machine.
+// The process's one emulated machine, its settings and the input a host feeds it.
 #include "platform/machine/machine.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string_view>
 
 namespace machine {
+namespace {
+
+struct AdapterName {
+  const char* name;
+  Adapter adapter;
+};
+constexpr AdapterName kAdapterNames[] = {
+    {"vga", Adapter::Vga},         {"cga", Adapter::Cga},           {"mcga", Adapter::Mcga},
+    {"ega", Adapter::Ega},         {"ega64", Adapter::Ega64},       {"egamono", Adapter::EgaMono},
+    {"ibm8514", Adapter::Ibm8514}, {"hercmono", Adapter::HercMono}, {"att400", Adapter::Att400},
+    {"pc3270", Adapter::Pc3270},   {"none", Adapter::None},
+};
+
+void Complain(const char* variable, const char* value, const char* expected) {
+  std::fprintf(stderr, "taglines: %s=%s is not %s; using the default\n", variable, value, expected);
+}
+
+// A whole number 1..limit, or 0.
+unsigned WholeNumber(const char* text, unsigned limit) {
+  char* end = nullptr;
+  const unsigned long value = std::strtoul(text, &end, 10);
+  if (end == text || *end != '\0' || value == 0 || value > limit) return 0;
+  return static_cast<unsigned>(value);
+}
+
+}  // namespace
 
 Machine& TheMachine() {
   static Machine the_machine;
@@ -18,6 +47,64 @@ Host& CurrentHost() {
     std::abort();
   }
   return *host;
+}
+
+void ReadSettingsFromEnvironment(MachineSettings& settings) {
+  if (const char* value = std::getenv("TAGLINES_ADAPTER")) {
+    const auto* found =
+        std::find_if(std::begin(kAdapterNames), std::end(kAdapterNames),
+                     [value](const AdapterName& a) { return std::strcmp(a.name, value) == 0; });
+    if (found != std::end(kAdapterNames)) {
+      settings.adapter = found->adapter;
+    } else {
+      Complain("TAGLINES_ADAPTER", value,
+               "one of vga, cga, mcga, ega, ega64, egamono, ibm8514, hercmono, att400, pc3270, "
+               "none");
+    }
+  }
+  if (const char* value = std::getenv("TAGLINES_MOUSE")) {
+    if (std::string_view(value) == "0" || std::string_view(value) == "1") {
+      settings.mouse_installed = value[0] == '1';
+    } else {
+      Complain("TAGLINES_MOUSE", value, "0 or 1");
+    }
+  }
+  if (const char* value = std::getenv("TAGLINES_SCALE")) {
+    if (const unsigned scale = WholeNumber(value, 16)) {
+      settings.window_scale = scale;
+    } else {
+      Complain("TAGLINES_SCALE", value, "a whole number from 1 to 16");
+    }
+  }
+  if (const char* value = std::getenv("TAGLINES_WINVER")) {
+    unsigned major = 0, minor = 0;
+    char extra = 0;
+    if (std::sscanf(value, "%u.%u%c", &major, &minor, &extra) == 2 && major < 256 && minor < 256) {
+      settings.windows_version = static_cast<uint16_t>(minor << 8 | major);
+    } else {
+      Complain("TAGLINES_WINVER", value, "a version such as 3.0 or 3.10");
+    }
+  }
+}
+
+void PressKey(uint16_t bios_word) {
+  if (bios_word == 0) return;
+  Keyboard& keyboard = TheMachine().keyboard;
+  if (keyboard.buffer.size() >= kKeyboardBufferSize) {
+    CurrentHost().Beep();
+    return;
+  }
+  keyboard.buffer.push_back(bios_word);
+}
+
+void MoveMouse(int x, int y) {
+  Mouse& mouse = TheMachine().mouse;
+  mouse.x = static_cast<int16_t>(std::clamp<int>(x, mouse.min_x, mouse.max_x));
+  mouse.y = static_cast<int16_t>(std::clamp<int>(y, mouse.min_y, mouse.max_y));
+}
+
+void SetMouseButtons(uint16_t buttons) {
+  TheMachine().mouse.buttons = buttons & 7u;
 }
 
 }  // namespace machine

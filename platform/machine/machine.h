@@ -1,15 +1,18 @@
 // The emulated PC as one piece of state, and the narrow interface through which a host shows
-// it and feeds it. The stand-in services (DOS, BIOS) work on `TheMachine()`; a host installs
-// itself before the program starts and is told about every change that it may want to show.
+// it and feeds it. The stand-in services (DOS, BIOS, mouse driver, graphics library) work on
+// `TheMachine()`; a host installs itself before the program starts and is told about every
+// change that it may want to show.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <span>
 #include <string>
 
 #include "platform/machine/text_screen.h"
+#include "platform/machine/vga.h"
 
 namespace machine {
 
@@ -41,19 +44,76 @@ class Host {
   virtual LocalTime Now() = 0;
   // Ends the program with `exit_code`; does not return.
   [[noreturn]] virtual void Exit(uint8_t exit_code) = 0;
+
+  // The graphics screen is about to be used; false when it cannot be shown (no display).
+  virtual bool OpenGraphicsScreen() { return false; }
+  // The graphics screen is no longer used.
+  virtual void CloseGraphicsScreen() {}
+  // The program looks at its input (mouse, keys): take in what happened and show what
+  // changed. A host may wait here a little when nothing has happened for a while.
+  virtual void PollInput() {}
+  // The program waits `milliseconds` doing nothing.
+  virtual void Wait(uint32_t milliseconds) { (void)milliseconds; }
+  // The mouse driver was told to put the pointer at (x, y).
+  virtual void MouseMoved(int16_t x, int16_t y) {
+    (void)x;
+    (void)y;
+  }
 };
+
+// Graphics adapters the machine can have, as the graphics library's driver numbers.
+enum class Adapter : int8_t {
+  None = -2,
+  Cga = 1,
+  Mcga = 2,
+  Ega = 3,
+  Ega64 = 4,
+  EgaMono = 5,
+  Ibm8514 = 6,
+  HercMono = 7,
+  Att400 = 8,
+  Vga = 9,
+  Pc3270 = 10,
+};
+
+// The machine's own settings, like an emulator's.
+struct MachineSettings {
+  Adapter adapter = Adapter::Vga;
+  bool mouse_installed = true;
+  unsigned window_scale = 0;          // 0: the largest that fits the display
+  uint16_t windows_version = 0x0A03;  // low byte major, high byte minor: 3.10
+};
+
+// Fills `settings` from TAGLINES_ADAPTER, TAGLINES_MOUSE, TAGLINES_SCALE and TAGLINES_WINVER;
+// a value that cannot be used is reported on standard error and the default kept.
+void ReadSettingsFromEnvironment(MachineSettings& settings);
+
+inline constexpr size_t kKeyboardBufferSize = 15;
 
 struct Keyboard {
   // BIOS keyboard buffer: each entry is scan code << 8 | character code.
   std::deque<uint16_t> buffer;
+  // The scan code still to be read after an extended key's 0.
+  std::optional<uint8_t> pending_scan_code;
   // Set from a signal handler, so it is atomic.
   std::atomic<bool> ctrl_break_pending{false};
 };
 
+struct Mouse {
+  int16_t x = 320, y = 240;
+  int16_t min_x = 0, max_x = 639, min_y = 0, max_y = 479;
+  uint16_t buttons = 0;  // bit 0 left, bit 1 right, bit 2 middle
+  // The driver's own cursor shows while this is 0; it starts hidden at -1.
+  int16_t cursor_level = -1;
+};
+
 struct Machine {
   Host* host = nullptr;
+  MachineSettings settings;
   TextScreen text;
+  Vga vga;
   Keyboard keyboard;
+  Mouse mouse;
   // What follows the program name on the command line, as DOS passes it.
   std::string command_tail;
 };
@@ -63,5 +123,14 @@ Machine& TheMachine();
 
 // The installed host; the machine cannot run without one.
 Host& CurrentHost();
+
+// A key press from the host: stored in the keyboard buffer unless it is full, when the BIOS
+// beeps instead. A word of 0 is ignored.
+void PressKey(uint16_t bios_word);
+
+// The mouse as the host sees it: position in screen pixels (kept within the driver's ranges)
+// and the buttons held.
+void MoveMouse(int x, int y);
+void SetMouseButtons(uint16_t buttons);
 
 }  // namespace machine

@@ -58,6 +58,13 @@ std::string Encode(const SimOutcome& outcome) {
   PutBytes(out, outcome.text.memory.data(), outcome.text.memory.size());
   PutValue(out, outcome.beeps);
   PutValue(out, outcome.mode_sets);
+  PutValue(out, outcome.vga);
+  PutValue(out, outcome.mouse);
+  PutValue(out, outcome.graphics_screen_open);
+  PutValue(out, outcome.polls);
+  PutValue(out, outcome.elapsed_us);
+  PutValue(out, outcome.snapshots.size());
+  for (const VgaPicture& picture : outcome.snapshots) PutValue(out, picture);
   return out;
 }
 
@@ -68,9 +75,18 @@ bool Decode(const std::string& in, SimOutcome& outcome) {
                      reader.Value(outcome.text.mode) && reader.Value(outcome.text.columns) &&
                      reader.Value(outcome.text.rows) && reader.Value(outcome.text.cursor_row) &&
                      reader.Value(outcome.text.cursor_column) && reader.Bytes(memory) &&
-                     reader.Value(outcome.beeps) && reader.Value(outcome.mode_sets);
+                     reader.Value(outcome.beeps) && reader.Value(outcome.mode_sets) &&
+                     reader.Value(outcome.vga) && reader.Value(outcome.mouse) &&
+                     reader.Value(outcome.graphics_screen_open) && reader.Value(outcome.polls) &&
+                     reader.Value(outcome.elapsed_us);
   outcome.text.memory.assign(memory.begin(), memory.end());
-  return whole;
+  size_t snapshots = 0;
+  if (!whole || !reader.Value(snapshots)) return false;
+  outcome.snapshots.resize(snapshots);
+  for (VgaPicture& picture : outcome.snapshots) {
+    if (!reader.Value(picture)) return false;
+  }
+  return true;
 }
 
 void WriteAll(int fd, const std::string& bytes) {
@@ -84,8 +100,14 @@ void WriteAll(int fd, const std::string& bytes) {
 
 }  // namespace
 
-SimHost::SimHost(const SimSetup& setup) : clock_(setup.clock), clock_step_ms_(setup.clock_step_ms) {
+SimHost::SimHost(const SimSetup& setup) : setup_(setup), done_(setup.script.size(), false) {
   machine::Machine& pc = machine::TheMachine();
+  pc.settings = setup.settings;
+  pc.text.reports_rows = setup.reports_rows;
+  pc.vga = {};
+  machine::ResetVgaColours(pc.vga);
+  pc.mouse = {};
+  pc.keyboard.pending_scan_code.reset();
   pc.text.mode = setup.video_mode;
   machine::ResetCells(pc.text, setup.columns, setup.rows, machine::kBlankAttribute);
   if (!setup.cells.empty()) pc.text.memory = setup.cells;
@@ -110,8 +132,10 @@ void SimHost::WriteStandardOutput(std::span<const uint8_t> bytes) {
 }
 
 machine::LocalTime SimHost::Now() {
-  const machine::LocalTime now = clock_;
-  clock_.milliseconds_since_midnight += clock_step_ms_;
+  machine::LocalTime now = setup_.clock;
+  constexpr uint64_t kDayMs = 24ull * 3600 * 1000;
+  now.milliseconds_since_midnight = static_cast<uint32_t>(
+      (now.milliseconds_since_midnight + outcome_.elapsed_us / 1000) % kDayMs);
   return now;
 }
 
@@ -119,9 +143,54 @@ void SimHost::Exit(uint8_t exit_code) {
   throw ProgramEnded{exit_code};
 }
 
+bool SimHost::OpenGraphicsScreen() {
+  outcome_.graphics_screen_open = setup_.display;
+  return setup_.display;
+}
+
+void SimHost::PollInput() {
+  ++outcome_.polls;
+  outcome_.elapsed_us += setup_.poll_step_us;
+  RunDueInputs();
+  if (outcome_.polls > setup_.max_polls) throw ProgramEnded{SimOutcome::kStalled};
+}
+
+void SimHost::Wait(uint32_t milliseconds) {
+  outcome_.elapsed_us += uint64_t{milliseconds} * 1000;
+  RunDueInputs();
+}
+
+void SimHost::RunDueInputs() {
+  for (size_t i = 0; i < setup_.script.size(); ++i) {
+    const SimInput& input = setup_.script[i];
+    const bool due = input.trigger == SimInput::Trigger::Poll
+                         ? outcome_.polls >= input.when
+                         : outcome_.elapsed_us >= input.when * 1000;
+    if (done_[i] || !due) continue;
+    done_[i] = true;
+    switch (input.action) {
+      case SimInput::Action::MoveMouse:
+        machine::MoveMouse(input.x, input.y);
+        break;
+      case SimInput::Action::SetButtons:
+        machine::SetMouseButtons(input.value);
+        break;
+      case SimInput::Action::PressKey:
+        machine::PressKey(input.value);
+        break;
+      case SimInput::Action::Snapshot:
+        outcome_.snapshots.push_back({outcome_.polls, machine::TheMachine().vga});
+        break;
+    }
+  }
+}
+
 SimOutcome SimHost::Outcome() const {
   SimOutcome outcome = outcome_;
-  outcome.text = machine::TheMachine().text;
+  const machine::Machine& pc = machine::TheMachine();
+  outcome.text = pc.text;
+  outcome.vga = pc.vga;
+  outcome.mouse = pc.mouse;
   return outcome;
 }
 

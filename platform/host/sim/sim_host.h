@@ -13,6 +13,36 @@
 
 namespace taglines::sim {
 
+// One scripted input, due at the `when`th input poll (counting from 1) or once `when`
+// milliseconds of virtual time have passed since the start.
+struct SimInput {
+  enum class Trigger : uint8_t { Poll, Time };
+  enum class Action : uint8_t { MoveMouse, SetButtons, PressKey, Snapshot };
+  Trigger trigger = Trigger::Poll;
+  uint64_t when = 0;
+  Action action = Action::Snapshot;
+  int16_t x = 0, y = 0;
+  uint16_t value = 0;  // button mask or BIOS key word
+
+  static SimInput MouseAt(uint64_t poll, int16_t x, int16_t y) {
+    return {Trigger::Poll, poll, Action::MoveMouse, x, y, 0};
+  }
+  static SimInput Buttons(uint64_t poll, uint16_t mask) {
+    return {Trigger::Poll, poll, Action::SetButtons, 0, 0, mask};
+  }
+  static SimInput Key(uint64_t poll, uint16_t bios_word) {
+    return {Trigger::Poll, poll, Action::PressKey, 0, 0, bios_word};
+  }
+  static SimInput SnapshotAt(uint64_t poll) { return {Trigger::Poll, poll, Action::Snapshot}; }
+  // The same input, due at a time instead of a poll.
+  SimInput AtMilliseconds(uint64_t milliseconds) const {
+    SimInput timed = *this;
+    timed.trigger = Trigger::Time;
+    timed.when = milliseconds;
+    return timed;
+  }
+};
+
 // The machine a run starts on.
 struct SimSetup {
   // Text screen at start; `cells` empty means blank cells of attribute 7.
@@ -23,9 +53,16 @@ struct SimSetup {
   std::vector<uint8_t> cells;
   uint8_t cursor_row = 0;
   uint8_t cursor_column = 0;
-  // Virtual clock at start, and how far it moves on at every reading.
+  // The machine's settings (adapter, mouse, Windows version).
+  machine::MachineSettings settings;
+  // Whether a graphics screen can be shown.
+  bool display = true;
+  // Virtual clock at start; every input poll moves it on by `poll_step_us`.
   machine::LocalTime clock;
-  uint32_t clock_step_ms = 0;
+  uint32_t poll_step_us = 1000;
+  // Scripted input, and how many polls a run may take before it counts as stalled.
+  std::vector<SimInput> script;
+  uint64_t max_polls = 2'000'000;
   // Keys waiting in the BIOS buffer, and a Ctrl-Break pressed before the program starts.
   std::vector<uint16_t> keys;
   bool ctrl_break = false;
@@ -35,18 +72,32 @@ struct SimSetup {
   std::filesystem::path directory;
 };
 
+// The graphics screen as a snapshot keeps it.
+struct VgaPicture {
+  uint64_t poll = 0;
+  machine::Vga vga;
+};
+
 // What a run left behind.
 struct SimOutcome {
-  int exit_code = -1;  // -1 when the program did not end through the machine
+  static constexpr int kStalled = -2;
+  int exit_code = -1;  // -1 when the program did not end through the machine; kStalled when
+                       // it polled past the limit
   std::string standard_output;
   machine::TextScreen text;
   unsigned beeps = 0;
   unsigned mode_sets = 0;
+  machine::Vga vga;
+  machine::Mouse mouse;
+  bool graphics_screen_open = false;
+  uint64_t polls = 0;
+  uint64_t elapsed_us = 0;
+  std::vector<VgaPicture> snapshots;
 };
 
-// Thrown by the sim host where a program ends; carries the exit code.
+// Thrown by the sim host where a program ends; carries the exit code (or kStalled).
 struct ProgramEnded {
-  uint8_t exit_code;
+  int exit_code;
 };
 
 // A host that keeps everything for a test and ends programs by throwing `ProgramEnded`.
@@ -64,13 +115,20 @@ class SimHost final : public machine::Host {
   void WriteStandardOutput(std::span<const uint8_t> bytes) override;
   machine::LocalTime Now() override;
   [[noreturn]] void Exit(uint8_t exit_code) override;
+  bool OpenGraphicsScreen() override;
+  void CloseGraphicsScreen() override { outcome_.graphics_screen_open = false; }
+  void PollInput() override;
+  void Wait(uint32_t milliseconds) override;
 
   // What the machine shows and has written so far.
   SimOutcome Outcome() const;
 
  private:
-  machine::LocalTime clock_;
-  uint32_t clock_step_ms_;
+  // Carries out every scripted input that is due.
+  void RunDueInputs();
+
+  SimSetup setup_;
+  std::vector<bool> done_;
   SimOutcome outcome_;
 };
 
