@@ -66,15 +66,22 @@ TEST(TerminalPresenter, PartOfTheScreenScrolledIsRedrawnCellByCell) {
   EXPECT_EQ(presenter.TakeOutput(), "ab\r\n  ");
 }
 
-TEST(TerminalPresenter, ModeSetClearsATerminalButNotAFile) {
-  const machine::TextScreen screen = Blank();
-  TerminalPresenter terminal(CapabilitiesFor(true, "xterm", nullptr), screen);
-  terminal.ModeSet(screen);
-  EXPECT_EQ(terminal.TakeOutput(), "\x1b[H\x1b[2J");
-  TerminalPresenter file(CapabilitiesFor(false, "xterm", nullptr), screen);
-  file.ModeSet(screen);
-  file.Beep();
-  EXPECT_EQ(file.TakeOutput(), "");
+TEST(TerminalPresenter, ModeSetStartsAFreshScreenOnTheNextLineWithoutClearing) {
+  machine::TextScreen screen = Blank();
+  screen.cursor_row = 24;
+  screen.cursor_column = 0;
+  for (bool is_terminal : {true, false}) {
+    TerminalPresenter presenter(CapabilitiesFor(is_terminal, "xterm", nullptr), screen);
+    machine::TextScreen fresh = screen;
+    Put(fresh, 24, 0, "old", 0x07);
+    presenter.DrawChangedCells(fresh);
+    machine::ResetCells(fresh, 80, 50, machine::kBlankAttribute);
+    presenter.ModeSet(fresh);
+    Put(fresh, 1, 0, "new", 0x07);
+    presenter.DrawChangedCells(fresh);
+    presenter.Beep();
+    EXPECT_EQ(presenter.TakeOutput(), is_terminal ? "old\r\n\r\nnew\a" : "old\n\nnew");
+  }
 }
 
 }  // namespace

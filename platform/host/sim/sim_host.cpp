@@ -2,6 +2,8 @@
 // length-prefixed fields; the parent reads them back after the child has ended.
 #include "platform/host/sim/sim_host.h"
 
+#include "platform/machine/power_on.h"
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -101,13 +103,9 @@ void WriteAll(int fd, const std::string& bytes) {
 }  // namespace
 
 SimHost::SimHost(const SimSetup& setup) : setup_(setup), done_(setup.script.size(), false) {
+  machine::PowerOn();
   machine::Machine& pc = machine::TheMachine();
   pc.settings = setup.settings;
-  pc.text.reports_rows = setup.reports_rows;
-  pc.vga = {};
-  machine::ResetVgaColours(pc.vga);
-  pc.mouse = {};
-  pc.keyboard.pending_scan_code.reset();
   pc.text.mode = setup.video_mode;
   machine::ResetCells(pc.text, setup.columns, setup.rows, machine::kBlankAttribute);
   if (!setup.cells.empty()) pc.text.memory = setup.cells;

@@ -97,8 +97,10 @@ void TerminalPresenter::PlaceCursor(const machine::TextScreen& screen) {
 }
 
 void TerminalPresenter::ModeSet(const machine::TextScreen& screen) {
+  // A mode change clears the PC's screen. On a terminal the new screen starts on a fresh line
+  // at the cursor instead, so that what the terminal showed before stays in its history.
+  if (column_ != 0) output_ += capabilities_.is_terminal ? "\r\n" : "\n";
   shown_ = screen;
-  if (capabilities_.cursor_control) output_ += "\x1b[H\x1b[2J";
   row_ = 0;
   column_ = 0;
 }

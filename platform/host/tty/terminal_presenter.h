@@ -33,7 +33,7 @@ class TerminalPresenter {
                 uint8_t attribute);
   // Moves the terminal's cursor to the BIOS cursor.
   void PlaceCursor(const machine::TextScreen& screen);
-  // A video mode was set: the screen is cleared.
+  // A video mode was set: the screen is cleared, and shown from the next line on.
   void ModeSet(const machine::TextScreen& screen);
   // Sounds the terminal's bell.
   void Beep();

@@ -1,0 +1,261 @@
+// The SDL host. The programs poll in tight loops, as they did on DOS; when a poll finds
+// nothing new the host sleeps in SDL_WaitEventTimeout until an event comes or the next frame
+// is due, so a waiting program costs next to nothing and still reacts within a frame.
+#include "platform/host/sdl/sdl_host.h"
+
+#include <SDL.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/host/live_clock.h"
+#include "platform/host/sdl/sdl_keymap.h"
+#include "platform/host/sdl/sdl_screen.h"
+#include "platform/host/tty/terminal_output.h"
+#include "platform/machine/machine.h"
+#include "platform/machine/pc_keyboard.h"
+
+namespace taglines::sdl {
+namespace {
+
+constexpr uint32_t kFrameMs = 16;
+constexpr uint32_t kIdleWaitMs = 10;
+constexpr uint16_t kEscapeKeyWord = 0x011B;
+
+std::atomic<int> interrupts{0};  // lock-free, so a signal handler may count it
+
+void OnInterrupt(int) {
+  // The first Ctrl+C asks the program to end as the window's close button does; a second one
+  // ends it at once.
+  if (++interrupts > 1) _exit(130);
+}
+
+// True when a desktop display is there to show a window on; SDL would otherwise fall back to
+// a video driver that shows nothing.
+bool DisplayAvailable() {
+  const char* display = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (display != nullptr && *display != '\0') || (wayland != nullptr && *wayland != '\0');
+}
+
+uint16_t ButtonBit(uint8_t sdl_button) {
+  switch (sdl_button) {
+    case SDL_BUTTON_LEFT:
+      return 1;
+    case SDL_BUTTON_RIGHT:
+      return 2;
+    case SDL_BUTTON_MIDDLE:
+      return 4;
+    default:
+      return 0;
+  }
+}
+
+class SdlHost final : public machine::Host {
+ public:
+  explicit SdlHost(machine::TextScreen& screen) : terminal_(screen) {}
+
+  void TextCellsChanged(const machine::TextScreen& screen) override {
+    terminal_.presenter().DrawChangedCells(screen);
+  }
+  void TextScrolled(const machine::TextScreen& screen, machine::CellWindow window, uint8_t lines,
+                    uint8_t attribute) override {
+    terminal_.presenter().Scrolled(screen, window, lines, attribute);
+  }
+  void TextCursorMoved(const machine::TextScreen& screen) override {
+    terminal_.presenter().PlaceCursor(screen);
+    terminal_.Flush();
+  }
+  void VideoModeSet(const machine::TextScreen& screen) override {
+    if (machine::IsTextMode(screen.mode)) terminal_.presenter().ModeSet(screen);
+  }
+  void Beep() override {
+    terminal_.presenter().Beep();
+    terminal_.Flush();
+  }
+  void WriteStandardOutput(std::span<const uint8_t> bytes) override {
+    terminal_.Flush();
+    while (!bytes.empty()) {
+      const ssize_t written = write(STDOUT_FILENO, bytes.data(), bytes.size());
+      if (written <= 0) break;
+      bytes = bytes.subspan(static_cast<size_t>(written));
+    }
+  }
+  machine::LocalTime Now() override { return LocalTimeNow(); }
+  [[noreturn]] void Exit(uint8_t exit_code) override {
+    CloseGraphicsScreen();
+    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_Quit();
+    terminal_.Finish(machine::TheMachine().text);
+    std::exit(exit_code);
+  }
+
+  bool OpenGraphicsScreen() override {
+    if (screen_.is_open()) return true;
+    if (!DisplayAvailable()) return false;
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr || std::strcmp(driver, "offscreen") == 0 ||
+        std::strcmp(driver, "dummy") == 0 ||
+        !screen_.Open(machine::TheMachine().settings.window_scale)) {
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      return false;
+    }
+    next_frame_ms_ = SDL_GetTicks();
+    return true;
+  }
+  void CloseGraphicsScreen() override { screen_.Close(); }
+
+  void PollInput() override {
+    if (TakeEvents()) {
+      PresentIfDue();
+      return;
+    }
+    PresentIfDue();
+    WaitForEvent(Dirty() ? MillisecondsToFrame() : kIdleWaitMs);
+    PresentIfDue();
+  }
+
+  void Wait(uint32_t milliseconds) override {
+    const uint32_t end = SDL_GetTicks() + milliseconds;
+    for (;;) {
+      TakeEvents();
+      PresentIfDue();
+      const uint32_t now = SDL_GetTicks();
+      if (static_cast<int32_t>(end - now) <= 0) return;
+      if (!screen_.is_open()) {
+        SDL_Delay(end - now);
+        return;
+      }
+      WaitForEvent(std::min(end - now, Dirty() ? MillisecondsToFrame() : kFrameMs));
+    }
+  }
+
+  void MouseMoved(int16_t x, int16_t y) override {
+    if (!screen_.is_open() || SDL_GetMouseFocus() != screen_.window()) return;
+    int window_x, window_y;
+    screen_.ToWindow(x, y, window_x, window_y);
+    SDL_WarpMouseInWindow(screen_.window(), window_x, window_y);
+  }
+
+ private:
+  bool Dirty() const {
+    const machine::Machine& pc = machine::TheMachine();
+    return pc.vga.generation != shown_generation_ ||
+           (pc.mouse.cursor_level >= 0 &&
+            (pc.mouse.x != shown_mouse_x_ || pc.mouse.y != shown_mouse_y_)) ||
+           pc.mouse.cursor_level != shown_cursor_level_;
+  }
+
+  uint32_t MillisecondsToFrame() const {
+    const auto left = static_cast<int32_t>(next_frame_ms_ - SDL_GetTicks());
+    return left > 0 ? static_cast<uint32_t>(left) : 0;
+  }
+
+  void PresentIfDue() {
+    if (!screen_.is_open() || !Dirty() || MillisecondsToFrame() > 0) return;
+    const machine::Machine& pc = machine::TheMachine();
+    screen_.Present(pc.vga, pc.mouse);
+    shown_generation_ = pc.vga.generation;
+    shown_mouse_x_ = pc.mouse.x;
+    shown_mouse_y_ = pc.mouse.y;
+    shown_cursor_level_ = pc.mouse.cursor_level;
+    next_frame_ms_ = SDL_GetTicks() + kFrameMs;
+  }
+
+  void WaitForEvent(uint32_t milliseconds) {
+    if (!screen_.is_open()) return;
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, static_cast<int>(milliseconds))) {
+      Handle(event);
+      TakeEvents();
+    }
+  }
+
+  // Handles every waiting event; true when there was one.
+  bool TakeEvents() {
+    if (interrupts > 0 && !interrupt_delivered_) {
+      interrupt_delivered_ = true;
+      machine::PressKey(kEscapeKeyWord);
+    }
+    if (!screen_.is_open()) return false;
+    bool any = false;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+      Handle(event);
+      any = true;
+    }
+    return any;
+  }
+
+  void Handle(const SDL_Event& event) {
+    switch (event.type) {
+      case SDL_QUIT:
+        machine::PressKey(kEscapeKeyWord);
+        break;
+      case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_CLOSE) machine::PressKey(kEscapeKeyWord);
+        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+            event.window.event == SDL_WINDOWEVENT_EXPOSED) {
+          screen_.Invalidate();
+          ++machine::TheMachine().vga.generation;
+        }
+        break;
+      case SDL_MOUSEMOTION: {
+        int x, y;
+        screen_.ToScreen(event.motion.x, event.motion.y, x, y);
+        machine::MoveMouse(x, y);
+        break;
+      }
+      case SDL_MOUSEBUTTONDOWN:
+        machine::SetMouseButtons(machine::TheMachine().mouse.buttons |
+                                 ButtonBit(event.button.button));
+        break;
+      case SDL_MOUSEBUTTONUP:
+        machine::SetMouseButtons(machine::TheMachine().mouse.buttons &
+                                 static_cast<uint16_t>(~ButtonBit(event.button.button)));
+        break;
+      case SDL_KEYDOWN:
+        if (event.key.keysym.scancode == SDL_SCANCODE_RETURN && (event.key.keysym.mod & KMOD_ALT)) {
+          screen_.ToggleFullScreen();
+          ++machine::TheMachine().vga.generation;
+        } else if (const auto press = PcKeyPressFromSdl(event.key.keysym)) {
+          machine::PressKey(machine::BiosKeyWord(*press));
+        }
+        break;
+      default:
+        break;
+    }
+  }
+
+  tty::TerminalOutput terminal_;
+  SdlScreen screen_;
+  uint32_t shown_generation_ = 0;
+  int16_t shown_mouse_x_ = -1, shown_mouse_y_ = -1, shown_cursor_level_ = -1;
+  uint32_t next_frame_ms_ = 0;
+  bool interrupt_delivered_ = false;
+};
+
+}  // namespace
+
+int RunOnDesktop(int argc, char** argv, void (*program)()) {
+  struct sigaction interrupt {};
+  interrupt.sa_handler = OnInterrupt;
+  interrupt.sa_flags = SA_RESTART;
+  sigemptyset(&interrupt.sa_mask);
+  sigaction(SIGINT, &interrupt, nullptr);
+
+  machine::Machine& pc = machine::TheMachine();
+  machine::ReadSettingsFromEnvironment(pc.settings);
+  pc.command_tail = CommandTail(argc, argv);
+  static SdlHost host(pc.text);
+  pc.host = &host;
+  program();
+  host.Exit(0);
+}
+
+}  // namespace taglines::sdl

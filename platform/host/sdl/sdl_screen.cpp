@@ -1,0 +1,155 @@
+// Presenting the VGA screen on the window surface.
+#include "platform/host/sdl/sdl_screen.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace taglines::sdl {
+namespace {
+
+constexpr int kWidth = machine::kScreenWidth;
+constexpr int kHeight = machine::kScreenHeight;
+
+// The mouse driver's own cursor: an arrow of 1 (white) framed by 2 (black).
+constexpr const char* kDriverCursor[] = {
+    "2.........", "22........", "212.......", "2112......", "21112.....", "211112....",
+    "2111112...", "21111112..", "211111112.", "2111112222", "2112112...", "212.2112..",
+    "22..2112..", "2....2112.", ".....2112.", "......22..",
+};
+constexpr int kCursorWidth = 10;
+constexpr int kCursorHeight = 16;
+
+// The largest whole scale at which the screen fits the usable area of the display.
+int LargestFittingScale() {
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
+  // Leave room for a title bar and frame.
+  const int scale = std::min((usable.w - 16) / kWidth, (usable.h - 64) / kHeight);
+  return std::max(scale, 1);
+}
+
+}  // namespace
+
+bool SdlScreen::Open(unsigned scale_setting) {
+  const int scale = scale_setting ? static_cast<int>(scale_setting) : LargestFittingScale();
+  window_ = SDL_CreateWindow("Taglines", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             kWidth * scale, kHeight * scale, SDL_WINDOW_SHOWN);
+  if (window_ == nullptr) return false;
+  SDL_ShowCursor(SDL_DISABLE);  // the programs draw their own pointer
+  FitToSurface();
+  if (surface_ == nullptr) {
+    Close();
+    return false;
+  }
+  return true;
+}
+
+void SdlScreen::Close() {
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
+  window_ = nullptr;
+  surface_ = nullptr;
+}
+
+void SdlScreen::FitToSurface() {
+  surface_ = SDL_GetWindowSurface(window_);
+  if (surface_ == nullptr) return;
+  scale_ = std::max(1, std::min(surface_->w / kWidth, surface_->h / kHeight));
+  offset_x_ = (surface_->w - kWidth * scale_) / 2;
+  offset_y_ = (surface_->h - kHeight * scale_) / 2;
+  everything_ = true;
+}
+
+void SdlScreen::Invalidate() {
+  FitToSurface();
+}
+
+void SdlScreen::ToggleFullScreen() {
+  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  FitToSurface();
+}
+
+void SdlScreen::ToScreen(int x, int y, int& screen_x, int& screen_y) const {
+  screen_x = std::clamp((x - offset_x_) / scale_, 0, kWidth - 1);
+  screen_y = std::clamp((y - offset_y_) / scale_, 0, kHeight - 1);
+}
+
+void SdlScreen::ToWindow(int x, int y, int& window_x, int& window_y) const {
+  window_x = offset_x_ + x * scale_ + scale_ / 2;
+  window_y = offset_y_ + y * scale_ + scale_ / 2;
+}
+
+void SdlScreen::Present(const machine::Vga& vga, const machine::Mouse& mouse) {
+  if (surface_ == nullptr) return;
+  std::array<uint32_t, 16> colours;
+  for (size_t i = 0; i < colours.size(); ++i) {
+    const machine::DacColour c = vga.dac[vga.palette[i]];
+    colours[i] = SDL_MapRGB(surface_->format, machine::Scale6To8(c.red),
+                            machine::Scale6To8(c.green), machine::Scale6To8(c.blue));
+  }
+  const uint32_t white = SDL_MapRGB(surface_->format, 255, 255, 255);
+  const uint32_t black = SDL_MapRGB(surface_->format, 0, 0, 0);
+  const bool cursor_on = mouse.cursor_level >= 0;
+  const int cursor_x = cursor_on ? mouse.x : -1;
+  const int cursor_y = cursor_on ? mouse.y : -1;
+  if (colours != shown_colours_) everything_ = true;
+
+  // Rows that differ, and the rows the driver's cursor leaves or enters.
+  std::vector<bool> dirty(kHeight, everything_);
+  for (int y = 0; y < kHeight && !everything_; ++y) {
+    const size_t row = static_cast<size_t>(y) * kWidth;
+    dirty[static_cast<size_t>(y)] = std::memcmp(&vga.pixels[row], &shown_pixels_[row], kWidth) != 0;
+  }
+  if (cursor_x != cursor_x_ || cursor_y != cursor_y_) {
+    for (int y : {cursor_y_, cursor_y}) {
+      for (int r = y; y >= 0 && r < std::min(y + kCursorHeight, kHeight); ++r) {
+        dirty[static_cast<size_t>(r)] = true;
+      }
+    }
+  }
+  if (std::find(dirty.begin(), dirty.end(), true) == dirty.end()) return;
+
+  if (SDL_MUSTLOCK(surface_)) SDL_LockSurface(surface_);
+  if (everything_) SDL_FillRect(surface_, nullptr, black);
+  const int bytes_per_pixel = surface_->format->BytesPerPixel;
+  std::vector<SDL_Rect> updated;
+  for (int y = 0; y < kHeight; ++y) {
+    if (!dirty[static_cast<size_t>(y)]) continue;
+    const uint8_t* source = &vga.pixels[static_cast<size_t>(y) * kWidth];
+    for (int dy = 0; dy < scale_; ++dy) {
+      auto* line = static_cast<uint8_t*>(surface_->pixels) +
+                   (offset_y_ + y * scale_ + dy) * surface_->pitch + offset_x_ * bytes_per_pixel;
+      for (int x = 0; x < kWidth; ++x) {
+        uint32_t colour = colours[source[x] & 0x0Fu];
+        if (cursor_on && x >= cursor_x && x < cursor_x + kCursorWidth && y >= cursor_y &&
+            y < cursor_y + kCursorHeight) {
+          const char mark = kDriverCursor[y - cursor_y][x - cursor_x];
+          if (mark != '.') colour = mark == '1' ? white : black;
+        }
+        for (int dx = 0; dx < scale_; ++dx) {
+          std::memcpy(line + (x * scale_ + dx) * bytes_per_pixel, &colour,
+                      static_cast<size_t>(bytes_per_pixel));
+        }
+      }
+    }
+    if (!updated.empty() && updated.back().y + updated.back().h == offset_y_ + y * scale_) {
+      updated.back().h += scale_;
+    } else {
+      updated.push_back({offset_x_, offset_y_ + y * scale_, kWidth * scale_, scale_});
+    }
+  }
+  if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
+  if (everything_) {
+    SDL_UpdateWindowSurface(window_);
+  } else {
+    SDL_UpdateWindowSurfaceRects(window_, updated.data(), static_cast<int>(updated.size()));
+  }
+  shown_pixels_ = vga.pixels;
+  shown_colours_ = colours;
+  cursor_x_ = cursor_x;
+  cursor_y_ = cursor_y;
+  everything_ = false;
+}
+
+}  // namespace taglines::sdl

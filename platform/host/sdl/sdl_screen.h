@@ -1,0 +1,48 @@
+// The graphics screen in an SDL2 window: the VGA's pixels as its palette and DAC show them,
+// integer-scaled with whole pixels onto the window surface (no GL renderer, which would cost
+// many times the memory), only the rows that changed, at most once a frame.
+#pragma once
+
+#include <SDL.h>
+
+#include <array>
+#include <cstdint>
+
+#include "platform/machine/machine.h"
+
+namespace taglines::sdl {
+
+class SdlScreen {
+ public:
+  // Opens the window; false (and no window) when it cannot be had.
+  bool Open(unsigned scale_setting);
+  void Close();
+  bool is_open() const { return window_ != nullptr; }
+  SDL_Window* window() const { return window_; }
+
+  // Shows what changed since the last call: the pixels, palette and DAC of `vga`, and the
+  // mouse driver's cursor when it is on.
+  void Present(const machine::Vga& vga, const machine::Mouse& mouse);
+  // The window's size changed or its content was lost: the next Present draws everything.
+  void Invalidate();
+  void ToggleFullScreen();
+
+  // Screen pixel under window position (x, y), kept on the screen.
+  void ToScreen(int x, int y, int& screen_x, int& screen_y) const;
+  // Window position of screen pixel (x, y).
+  void ToWindow(int x, int y, int& window_x, int& window_y) const;
+
+ private:
+  void FitToSurface();
+
+  SDL_Window* window_ = nullptr;
+  SDL_Surface* surface_ = nullptr;
+  int scale_ = 1;
+  int offset_x_ = 0, offset_y_ = 0;
+  bool everything_ = true;
+  std::array<uint32_t, 16> shown_colours_{};
+  std::array<uint8_t, machine::kScreenWidth * machine::kScreenHeight> shown_pixels_{};
+  int cursor_x_ = -1, cursor_y_ = -1;  // where the driver's cursor was drawn; -1: nowhere
+};
+
+}  // namespace taglines::sdl

@@ -1,0 +1,69 @@
+// Opening the terminal and writing to it.
+#include "platform/host/tty/terminal_output.h"
+
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <string>
+
+namespace taglines::tty {
+namespace {
+
+void WriteAll(int fd, const char* bytes, size_t count) {
+  while (count > 0) {
+    const ssize_t written = write(fd, bytes, count);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return;  // a terminal that went away takes nothing more
+    bytes += written;
+    count -= static_cast<size_t>(written);
+  }
+}
+
+uint8_t ClampToByte(unsigned value, uint8_t fallback) {
+  if (value == 0) return fallback;
+  return static_cast<uint8_t>(value > 255 ? 255 : value);
+}
+
+int OpenTerminal() {
+  const int fd = open("/dev/tty", O_WRONLY | O_NOCTTY | O_CLOEXEC);
+  return fd >= 0 ? fd : STDOUT_FILENO;
+}
+
+// Shapes `screen` to the terminal behind `fd` and returns it.
+const machine::TextScreen& ShapeScreen(int fd, machine::TextScreen& screen) {
+  winsize size{};
+  if (isatty(fd) != 1 || ioctl(fd, TIOCGWINSZ, &size) != 0) size = {};
+  screen.mode = machine::kMode80ColumnColourText;
+  machine::ResetCells(screen, ClampToByte(size.ws_col, 80), ClampToByte(size.ws_row, 25),
+                      machine::kBlankAttribute);
+  screen.cursor_row = static_cast<uint8_t>(screen.rows - 1);
+  return screen;
+}
+
+}  // namespace
+
+TerminalOutput::TerminalOutput(machine::TextScreen& screen)
+    : fd_(OpenTerminal()),
+      owns_fd_(fd_ != STDOUT_FILENO),
+      presenter_(CapabilitiesFor(isatty(fd_) == 1, std::getenv("TERM"), std::getenv("NO_COLOR")),
+                 ShapeScreen(fd_, screen)) {}
+
+TerminalOutput::~TerminalOutput() {
+  if (owns_fd_) close(fd_);
+}
+
+void TerminalOutput::Flush() {
+  const std::string bytes = presenter_.TakeOutput();
+  WriteAll(fd_, bytes.data(), bytes.size());
+}
+
+void TerminalOutput::Finish(const machine::TextScreen& screen) {
+  presenter_.DrawChangedCells(screen);
+  presenter_.Finish();
+  Flush();
+}
+
+}  // namespace taglines::tty

@@ -1,0 +1,32 @@
+// The text screen on the controlling terminal (standard output when the process has none):
+// the presenter's bytes are collected and written in one go whenever the cursor moves, the
+// bell rings or the program ends, so a line costs one write.
+#pragma once
+
+#include "platform/host/tty/terminal_presenter.h"
+#include "platform/machine/text_screen.h"
+
+namespace taglines::tty {
+
+class TerminalOutput {
+ public:
+  // Opens the terminal and shapes `screen` to it: mode 3 in the terminal's size, blank cells,
+  // the cursor on the bottom row, where the shell left the terminal's own cursor.
+  explicit TerminalOutput(machine::TextScreen& screen);
+  ~TerminalOutput();
+  TerminalOutput(const TerminalOutput&) = delete;
+  TerminalOutput& operator=(const TerminalOutput&) = delete;
+
+  TerminalPresenter& presenter() { return presenter_; }
+  // Writes what the presenter has produced.
+  void Flush();
+  // Draws what is left, puts the terminal's colours back and flushes.
+  void Finish(const machine::TextScreen& screen);
+
+ private:
+  int fd_;
+  bool owns_fd_;
+  TerminalPresenter presenter_;
+};
+
+}  // namespace taglines::tty

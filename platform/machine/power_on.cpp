@@ -1,0 +1,26 @@
+// Power-on state of the machine and its services.
+#include "platform/machine/power_on.h"
+
+#include "platform/dos/dos_fault.h"
+#include "platform/graphics/graphics_state.h"
+#include "platform/machine/machine.h"
+
+namespace machine {
+
+void PowerOn() {
+  Machine& pc = TheMachine();
+  pc.settings = {};
+  pc.text = {};
+  pc.vga = {};
+  ResetVgaColours(pc.vga);
+  pc.keyboard.buffer.clear();
+  pc.keyboard.pending_scan_code.reset();
+  pc.keyboard.ctrl_break_pending = false;
+  pc.mouse = {};
+  pc.command_tail.clear();
+  graphics::Library() = {};
+  CloseAllDosFiles();
+  SetDosReadFault({});
+}
+
+}  // namespace machine
