@@ -3,8 +3,8 @@
 # them is missing. Quick when everything is there: it only asks dpkg.
 set -euo pipefail
 
-build_packages=(g++ cmake make pkg-config)
-test_packages=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev)
+build_packages=(g++ cmake make pkg-config libsdl2-dev libpng-dev)
+test_packages=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev xvfb xdotool imagemagick)
 
 wanted=("${build_packages[@]}")
 if [[ "${1:-}" == "--tests" ]]; then wanted+=("${test_packages[@]}"); fi

@@ -1,0 +1,50 @@
+// PNG files through libpng's simplified interface.
+#include "platform/host/sim/png.h"
+
+#include <png.h>
+
+namespace taglines::sim {
+
+RgbImage ScreenImage(const machine::Vga& vga, int scale) {
+  RgbImage image;
+  image.width = machine::kScreenWidth * scale;
+  image.height = machine::kScreenHeight * scale;
+  image.rgb.resize(static_cast<size_t>(image.width * image.height * 3));
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      const machine::Rgb colour = machine::ShownColour(vga, x / scale, y / scale);
+      uint8_t* out = &image.rgb[static_cast<size_t>((y * image.width + x) * 3)];
+      out[0] = colour.red;
+      out[1] = colour.green;
+      out[2] = colour.blue;
+    }
+  }
+  return image;
+}
+
+bool WritePng(const std::string& path, const RgbImage& image) {
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  png.width = static_cast<png_uint_32>(image.width);
+  png.height = static_cast<png_uint_32>(image.height);
+  png.format = PNG_FORMAT_RGB;
+  return png_image_write_to_file(&png, path.c_str(), 0, image.rgb.data(), 0, nullptr) != 0;
+}
+
+std::optional<RgbImage> ReadPng(const std::string& path) {
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  if (png_image_begin_read_from_file(&png, path.c_str()) == 0) return std::nullopt;
+  png.format = PNG_FORMAT_RGB;
+  RgbImage image;
+  image.width = static_cast<int>(png.width);
+  image.height = static_cast<int>(png.height);
+  image.rgb.resize(PNG_IMAGE_SIZE(png));
+  if (png_image_finish_read(&png, nullptr, image.rgb.data(), 0, nullptr) == 0) {
+    png_image_free(&png);
+    return std::nullopt;
+  }
+  return image;
+}
+
+}  // namespace taglines::sim

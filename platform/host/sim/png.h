@@ -1,0 +1,30 @@
+// Pictures of the graphics screen as PNG files: the screen as its DAC colours show it, and
+// reading a PNG back (a screenshot, say) to compare with it.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/machine/vga.h"
+
+namespace taglines::sim {
+
+struct RgbImage {
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgb;  // three bytes a pixel, row by row
+
+  const uint8_t* At(int x, int y) const { return &rgb[static_cast<size_t>((y * width + x) * 3)]; }
+};
+
+// The screen as it shows, each pixel `scale` × `scale`.
+RgbImage ScreenImage(const machine::Vga& vga, int scale = 1);
+
+// Writes `image` to `path`; false on failure.
+bool WritePng(const std::string& path, const RgbImage& image);
+
+// Reads an 8-bit RGB or RGBA PNG (alpha is dropped); nullopt on failure.
+std::optional<RgbImage> ReadPng(const std::string& path);
+
+}  // namespace taglines::sim

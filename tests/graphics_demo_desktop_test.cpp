@@ -1,0 +1,63 @@
+// The graphics demonstration in a real X server: its window shows, pixel for pixel, what the
+// sim host draws for the same program, scaled by the window's scale, and a key ends it.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <thread>
+
+#include "demo/graphics_demo.h"
+#include "platform/host/sim/png.h"
+#include "platform/host/sim/sim_host.h"
+#include "tests/x_display.h"
+
+namespace taglines::test {
+namespace {
+
+TEST(GraphicsDemoOnTheDesktop, WindowMatchesTheSimPictureAndAKeyEndsIt) {
+  if (!XToolsInstalled()) GTEST_SKIP() << "Xvfb, xdotool or ImageMagick is not installed";
+
+  sim::SimSetup setup;
+  setup.script = {sim::SimInput::SnapshotAt(1), sim::SimInput::Key(2, 0x3920)};
+  const sim::SimOutcome sim_run = sim::RunProgram(setup, GraphicsDemoMain);
+  ASSERT_EQ(sim_run.exit_code, 0);
+  ASSERT_EQ(sim_run.snapshots.size(), 1u);
+  const sim::RgbImage expected = sim::ScreenImage(sim_run.snapshots[0].vga, 2);
+
+  XDisplay display(1600, 1200);
+  ASSERT_TRUE(display.running());
+  XProgram demo(display, GRAPHICS_DEMO_BINARY, "/", {"TAGLINES_SCALE=2"});
+  const std::optional<std::string> window = display.WaitForWindow(demo.pid(), 10);
+  ASSERT_TRUE(window) << "no window appeared";
+
+  std::string difference = "no screenshot";
+  for (int attempt = 0; attempt < 50 && !difference.empty(); ++attempt) {
+    if (const auto shot = display.Screenshot(*window)) difference = ImageDifference(*shot, expected);
+    if (!difference.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  EXPECT_EQ(difference, "");
+
+  ASSERT_TRUE(display.Run("xdotool mousemove --window " + *window + " 20 20 key --window " +
+                          *window + " space"));
+  EXPECT_EQ(demo.WaitForExit(5), 0);
+}
+
+TEST(GraphicsDemoOnTheDesktop, WithoutADisplayGraphicsDoNotStart) {
+  const std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY setsid ") +
+                              GRAPHICS_DEMO_BINARY + " 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string out;
+  char chunk[256];
+  size_t got;
+  while ((got = fread(chunk, 1, sizeof chunk, pipe)) > 0) out.append(chunk, got);
+  const int status = pclose(pipe);
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(out, "The graphics screen could not be started.\r\n");
+}
+
+}  // namespace
+}  // namespace taglines::test
