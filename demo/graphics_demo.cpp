@@ -42,7 +42,9 @@ void DrawShapes() {
 void DrawText() {
   SetColor(15);
   SetTextStyle(DefaultFont, HorizDir, 1);
-  OutTextXY(24, 240, "Taglines: the 8x8 font \x80\x81\x82\x83\x84 \xb0\xb1\xb2\xdb \x01\x02\x03\x04 \xe0\xe1\xe3\xe4");
+  OutTextXY(24, 240,
+            "Taglines: the 8x8 font \x80\x81\x82\x83\x84 \xb0\xb1\xb2\xdb \x01\x02\x03\x04 "
+            "\xe0\xe1\xe3\xe4");
   OutTextXY(24, 252, "\xc9\xcd\xcd\xcb\xcd\xcd\xbb \xda\xc4\xc4\xc2\xc4\xc4\xbf");
   OutTextXY(24, 260, "\xc8\xcd\xcd\xca\xcd\xcd\xbc \xc0\xc4\xc4\xc1\xc4\xc4\xd9");
   SetTextStyle(DefaultFont, HorizDir, 2);
@@ -78,11 +80,13 @@ void DrawOwnColours() {
 }
 
 void DrawArrow() {
-  static constexpr int16_t kStrokes[][3] = {{1, 1, 11}, {2, 2, 10}, {3, 3, 9}, {4, 4, 10},
+  static constexpr int16_t kStrokes[][3] = {{1, 1, 11}, {2, 2, 10}, {3, 3, 9},   {4, 4, 10},
                                             {5, 5, 12}, {6, 6, 8},  {6, 11, 14}, {7, 7, 8},
                                             {8, 8, 8},  {7, 13, 14}};
   SetColor(15);
-  for (const auto& s : kStrokes) Line(static_cast<int16_t>(400 + s[0]), static_cast<int16_t>(340 + s[1]), static_cast<int16_t>(400 + s[0]), static_cast<int16_t>(340 + s[2]));
+  for (const auto& s : kStrokes)
+    Line(static_cast<int16_t>(400 + s[0]), static_cast<int16_t>(340 + s[1]),
+         static_cast<int16_t>(400 + s[0]), static_cast<int16_t>(340 + s[2]));
 }
 
 }  // namespace

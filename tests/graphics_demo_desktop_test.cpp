@@ -35,7 +35,8 @@ TEST(GraphicsDemoOnTheDesktop, WindowMatchesTheSimPictureAndAKeyEndsIt) {
 
   std::string difference = "no screenshot";
   for (int attempt = 0; attempt < 50 && !difference.empty(); ++attempt) {
-    if (const auto shot = display.Screenshot(*window)) difference = ImageDifference(*shot, expected);
+    if (const auto shot = display.Screenshot(*window))
+      difference = ImageDifference(*shot, expected);
     if (!difference.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
   EXPECT_EQ(difference, "");
@@ -46,8 +47,8 @@ TEST(GraphicsDemoOnTheDesktop, WindowMatchesTheSimPictureAndAKeyEndsIt) {
 }
 
 TEST(GraphicsDemoOnTheDesktop, WithoutADisplayGraphicsDoNotStart) {
-  const std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY setsid ") +
-                              GRAPHICS_DEMO_BINARY + " 2>&1";
+  const std::string command =
+      std::string("env -u DISPLAY -u WAYLAND_DISPLAY setsid ") + GRAPHICS_DEMO_BINARY + " 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
   ASSERT_NE(pipe, nullptr);
   std::string out;

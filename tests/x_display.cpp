@@ -34,7 +34,9 @@ bool OnPath(const char* tool) {
 
 }  // namespace
 
-bool XToolsInstalled() { return OnPath("Xvfb") && OnPath("xdotool") && OnPath("import"); }
+bool XToolsInstalled() {
+  return OnPath("Xvfb") && OnPath("xdotool") && OnPath("import");
+}
 
 XDisplay::XDisplay(int width, int height) {
   int pipe_ends[2];
@@ -60,7 +62,7 @@ XDisplay::XDisplay(int width, int height) {
   }
   close(pipe_ends[0]);
   const int display = std::atoi(number);
-  if (number[0] != '\0') name_ = ":" + std::to_string(display);
+  if (number[0] != '\0') name_ = std::string(1, ':').append(std::to_string(display));
 }
 
 XDisplay::~XDisplay() {
@@ -85,7 +87,8 @@ std::optional<std::string> XDisplay::Run(const std::string& command) const {
 std::optional<std::string> XDisplay::WaitForWindow(pid_t pid, double seconds) const {
   const auto end = Clock::now() + std::chrono::duration<double>(seconds);
   while (Clock::now() < end) {
-    if (auto found = Run("xdotool search --onlyvisible --pid " + std::to_string(pid) + " 2>/dev/null")) {
+    if (auto found =
+            Run("xdotool search --onlyvisible --pid " + std::to_string(pid) + " 2>/dev/null")) {
       const size_t line_end = found->find('\n');
       if (!found->empty()) return found->substr(0, line_end);
     }
@@ -105,8 +108,8 @@ std::optional<sim::RgbImage> XDisplay::Screenshot(const std::string& window) con
   return image;
 }
 
-XProgram::XProgram(const XDisplay& display, const std::string& binary,
-                   const std::string& directory, const std::vector<std::string>& environment) {
+XProgram::XProgram(const XDisplay& display, const std::string& binary, const std::string& directory,
+                   const std::vector<std::string>& environment) {
   pid_ = fork();
   if (pid_ == 0) {
     setsid();  // no controlling terminal: text goes to standard output
@@ -153,8 +156,8 @@ std::string ImageDifference(const sim::RgbImage& a, const sim::RgbImage& b) {
       if (p[0] == q[0] && p[1] == q[1] && p[2] == q[2]) continue;
       if (differing++ == 0) {
         char text[128];
-        std::snprintf(text, sizeof text, "first at (%d, %d): %d,%d,%d against %d,%d,%d", x, y,
-                      p[0], p[1], p[2], q[0], q[1], q[2]);
+        std::snprintf(text, sizeof text, "first at (%d, %d): %d,%d,%d against %d,%d,%d", x, y, p[0],
+                      p[1], p[2], q[0], q[1], q[2]);
         first = text;
       }
     }

@@ -22,7 +22,7 @@ namespace taglines::sdl {
 namespace {
 
 constexpr uint32_t kFrameMs = 16;
-constexpr uint32_t kIdleWaitMs = 10;
+constexpr uint32_t kIdleWaitMs = 50;
 constexpr uint16_t kEscapeKeyWord = 0x011B;
 
 std::atomic<int> interrupts{0};  // lock-free, so a signal handler may count it
