@@ -15,7 +15,7 @@ void DrawThinLine(int x1, int y1, int x2, int y2, uint8_t colour, uint16_t patte
   int error = dx + dy;
   unsigned bit = 15;
   for (;;) {
-    if (pattern >> bit & 1u) Plot(x1, y1, colour);
+    if ((unsigned{pattern} >> bit) & 1u) Plot(x1, y1, colour);
     bit = (bit + 15) % 16;
     if (x1 == x2 && y1 == y2) return;
     const int twice = 2 * error;
@@ -94,8 +94,8 @@ void Bar(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
   if (!Drawing()) return;
   const machine::graphics::State& state = Library();
   const uint8_t colour = state.fill_pattern == EmptyFill ? 0 : state.fill_colour;
-  const auto [left, right] = std::minmax<int>(x1, x2);
-  const auto [top, bottom] = std::minmax<int>(y1, y2);
+  const int left = std::min(x1, x2), right = std::max(x1, x2);
+  const int top = std::min(y1, y2), bottom = std::max(y1, y2);
   for (int y = top; y <= bottom; ++y) {
     for (int x = left; x <= right; ++x) Plot(x, y, colour);
   }

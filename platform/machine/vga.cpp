@@ -7,8 +7,9 @@ namespace machine {
 
 DacColour EgaColour(uint8_t code) {
   auto level = [code](unsigned primary_bit, unsigned secondary_bit) {
-    return static_cast<uint8_t>(((code >> primary_bit) & 1u) * 42u +
-                                ((code >> secondary_bit) & 1u) * 21u);
+    const unsigned bits = code;
+    return static_cast<uint8_t>(((bits >> primary_bit) & 1u) * 42u +
+                                ((bits >> secondary_bit) & 1u) * 21u);
   };
   return {level(2, 5), level(1, 4), level(0, 3)};
 }
