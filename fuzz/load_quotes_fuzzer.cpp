@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos/run_time_error.h"
+#include "platform/runtime/run_time_error.h"
 #include "platform/host/sim/sim_host.h"
 #include "quotes/quotes.h"
 

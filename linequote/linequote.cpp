@@ -1,7 +1,7 @@
 // linequote's program body: load with every file step tested, seed, print in white, end.
 #include "linequote/linequote.h"
 
-#include "linequote/console.h"
+#include "console/console.h"
 #include "platform/dos/dos.h"
 #include "quotes/quotes.h"
 

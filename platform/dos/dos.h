@@ -22,6 +22,11 @@ inline constexpr uint16_t DosStandardError = 2;
 // reading; on success `handle` is set. Returns a DOS error number, 0 on success.
 uint16_t DosOpenForReading(const char* name, uint16_t& handle);
 
+// Opens `name` as DosOpenForReading does, but for reading and writing: a file that may not be
+// written (one without write permission, for everyone, as a read-only file on DOS) is
+// refused with error 5.
+uint16_t DosOpenForReadingAndWriting(const char* name, uint16_t& handle);
+
 // Reads up to `count` bytes into `buffer`; `bytes_read` is 0 at the end of the file.
 // Returns a DOS error number, 0 on success.
 uint16_t DosRead(uint16_t handle, uint8_t* buffer, uint16_t count, uint16_t& bytes_read);

@@ -70,6 +70,14 @@ std::string FindNameIgnoringCase(const char* name) {
   return found;
 }
 
+// Whether the file behind `fd` may be written: someone must have write permission, and the
+// process must be allowed to use it.
+bool MayWrite(int fd, const struct stat& status) {
+  if ((status.st_mode & 0222) == 0) return false;
+  const std::string path = "/proc/self/fd/" + std::to_string(fd);
+  return access(path.c_str(), W_OK) == 0;
+}
+
 int* FileOf(uint16_t handle) {
   if (handle < kFirstFileHandle || size_t{handle} - kFirstFileHandle >= kMaxFileHandles) {
     return nullptr;
@@ -95,7 +103,12 @@ void CloseAllDosFiles() {
 
 }  // namespace machine
 
-uint16_t DosOpenForReading(const char* name, uint16_t& handle) {
+namespace {
+
+// Opens `name` as DOS would for reading, or for reading and writing. The descriptor is
+// always read-only, since no program writes a file; a file that may not be written is
+// refused for writing all the same, as DOS refuses a read-only file.
+uint16_t OpenFile(const char* name, bool for_writing, uint16_t& handle) {
   int* slot = nullptr;
   for (int& fd : open_files) {
     if (fd < 0) {
@@ -113,13 +126,25 @@ uint16_t DosOpenForReading(const char* name, uint16_t& handle) {
   if (fd < 0) return DosErrorFromErrno(errno, DosErrorAccessDenied);
 
   struct stat status {};
-  if (fstat(fd, &status) != 0 || S_ISDIR(status.st_mode) || (status.st_mode & 0444) == 0) {
+  const bool readable =
+      fstat(fd, &status) == 0 && !S_ISDIR(status.st_mode) && (status.st_mode & 0444) != 0;
+  if (!readable || (for_writing && !MayWrite(fd, status))) {
     close(fd);
     return DosErrorAccessDenied;
   }
   *slot = fd;
   handle = static_cast<uint16_t>(kFirstFileHandle + (slot - open_files.data()));
   return DosErrorNone;
+}
+
+}  // namespace
+
+uint16_t DosOpenForReading(const char* name, uint16_t& handle) {
+  return OpenFile(name, false, handle);
+}
+
+uint16_t DosOpenForReadingAndWriting(const char* name, uint16_t& handle) {
+  return OpenFile(name, true, handle);
 }
 
 uint16_t DosRead(uint16_t handle, uint8_t* buffer, uint16_t count, uint16_t& bytes_read) {

@@ -84,7 +84,12 @@ class SdlHost final : public machine::Host {
       bytes = bytes.subspan(static_cast<size_t>(written));
     }
   }
-  machine::LocalTime Now() override { return LocalTimeNow(); }
+  machine::LocalTime Now() override {
+    // A program that only watches the clock still gets its window kept alive.
+    TakeEvents();
+    PresentIfDue();
+    return LocalTimeNow();
+  }
   [[noreturn]] void Exit(uint8_t exit_code) override {
     CloseGraphicsScreen();
     if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_Quit();

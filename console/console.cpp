@@ -1,7 +1,8 @@
-// The console writes cells itself rather than through the BIOS teletype service: it is faster
-// and keeps the program's own attribute. BEL, BS, LF and CR have their usual meanings; every
-// other byte is drawn as the glyph of its code. The wrap after the last column happens at once.
-#include "linequote/console.h"
+// The console module of the DOS programs. It writes cells itself rather than through the BIOS
+// teletype service: it is faster and keeps the program's own attribute. BEL, BS, LF and CR have
+// their usual meanings; every other byte is drawn as the glyph of its code. The wrap after the last
+// column happens at once.
+#include "console/console.h"
 
 #include <initializer_list>
 #include <span>
@@ -20,7 +21,10 @@ constexpr uint8_t CtrlBreakExitCode = 255;
 constexpr uint8_t ColourTextMode = 3;  // 80 x 25 colour text
 constexpr uint8_t MonochromeTextMode = 7;
 
+constexpr uint8_t LightGrayOnBlack = 0x07;
+
 uint8_t TextAttr;
+uint16_t CurrentMode;
 uint8_t WindowRight;   // last column of the output window
 uint8_t WindowBottom;  // last row of the output window
 uint8_t ScreenColumns;
@@ -81,6 +85,18 @@ void CheckCtrlBreak() {
   DosTerminate(CtrlBreakExitCode);
 }
 
+// Takes the size of the screen in `mode` from the video BIOS: the row count that an EGA or
+// VGA BIOS reports, else 25; the column count of the mode.
+void TakeScreenSize(uint8_t mode, uint8_t columns) {
+  uint8_t last_row = 24;
+  BiosQueryLastRow(last_row);
+  ScreenColumns = columns;
+  WindowRight = static_cast<uint8_t>(columns - 1);
+  WindowBottom = last_row;
+  ScreenSegment = mode == MonochromeTextMode ? MonochromeTextSegment : ColourTextSegment;
+  CurrentMode = last_row > 24 ? uint16_t{mode} | Font8x8 : mode;
+}
+
 }  // namespace
 
 void ConsoleStartUp() {
@@ -91,13 +107,25 @@ void ConsoleStartUp() {
     BiosSetVideoMode(mode);
     BiosGetVideoMode(columns);
   }
-  uint8_t last_row = 24;
-  BiosQueryLastRow(last_row);
-  ScreenColumns = columns;
-  WindowRight = static_cast<uint8_t>(columns - 1);
-  WindowBottom = last_row;
-  ScreenSegment = mode == MonochromeTextMode ? MonochromeTextSegment : ColourTextSegment;
+  TakeScreenSize(mode, columns);
   TextAttr = static_cast<uint8_t>((BiosReadCharacterAndAttribute(0) >> 8) & 0x7F);
+}
+
+void TextMode(uint16_t mode) {
+  BiosSetVideoMode(static_cast<uint8_t>(mode & 0xFF));
+  if (mode & Font8x8) BiosLoad8x8Font();
+  uint8_t columns;
+  TakeScreenSize(BiosGetVideoMode(columns), columns);
+  TextAttr = LightGrayOnBlack;
+}
+
+uint16_t LastMode() {
+  return CurrentMode;
+}
+
+void ClrScr() {
+  BiosScrollUp(0, TextAttr, 0, 0, WindowBottom, WindowRight);
+  BiosSetCursor(0, 0, 0);
 }
 
 void TextColor(uint8_t colour) {

@@ -1,5 +1,5 @@
 // The run-time error report, written to standard output through DOS.
-#include "platform/dos/run_time_error.h"
+#include "platform/runtime/run_time_error.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,0 +1,163 @@
+// Feeds arbitrary bytes to the desktop settings reader as "GUI.INI", with and without a
+// mouse, and checks the outcome (accepted or refused, the window colour, the pointer choice)
+// against a plain reading of the same bytes. The leading bytes also go to the whole-number
+// conversion, checked against a reading built on the C library.
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "graphics/graphics.h"
+#include "platform/host/sim/sim_host.h"
+#include "platform/machine/machine.h"
+#include "platform/runtime/val.h"
+#include "toolkit/toolkit.h"
+
+namespace {
+
+void Check(bool condition) {
+  if (!condition) std::abort();
+}
+
+bool IsDecimal(char c) {
+  return c >= '0' && c <= '9';
+}
+bool IsHex(char c) {
+  return IsDecimal(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+// The whole number `text` stands for: the form is checked here, the digits left to strtoull.
+std::optional<int32_t> PlainNumber(std::string_view text) {
+  size_t at = text.find_first_not_of(' ');
+  if (at == std::string_view::npos) return std::nullopt;
+  bool negative = false;
+  if (text[at] == '+' || text[at] == '-') negative = text[at++] == '-';
+  const bool hex = at < text.size() && text[at] == '$';
+  if (hex) ++at;
+  const std::string digits(text.substr(at));
+  if (digits.empty()) return std::nullopt;
+  for (char c : digits) {
+    if (!(hex ? IsHex(c) : IsDecimal(c))) return std::nullopt;
+  }
+  errno = 0;
+  const unsigned long long magnitude = std::strtoull(digits.c_str(), nullptr, hex ? 16 : 10);
+  if (errno == ERANGE || magnitude > 0xFFFFFFFFull) return std::nullopt;
+  if (hex) {
+    // Hexadecimal gives the bit pattern, negated as a 32-bit number.
+    const uint32_t pattern = static_cast<uint32_t>(magnitude);
+    return static_cast<int32_t>(negative ? 0u - pattern : pattern);
+  }
+  if (magnitude > (negative ? 0x80000000ull : 0x7FFFFFFFull)) return std::nullopt;
+  const long long signed_value =
+      negative ? -static_cast<long long>(magnitude) : static_cast<long long>(magnitude);
+  return static_cast<int32_t>(signed_value);
+}
+
+// The first 29 lines of `bytes` as the reader sees them: cut at 255 characters, trailing
+// spaces gone (the first character kept); empty past the end of the file.
+std::vector<std::string> PlainLines(const uint8_t* bytes, size_t size) {
+  std::vector<std::string> lines;
+  size_t at = 0;
+  while (lines.size() < 29) {
+    std::string line;
+    while (at < size && bytes[at] != '\r' && bytes[at] != 0x1A) {
+      if (line.size() < 255) line += static_cast<char>(bytes[at]);
+      ++at;
+    }
+    if (at < size && bytes[at] == '\r') {
+      ++at;
+      if (at < size && bytes[at] == '\n') ++at;
+    }
+    while (line.size() > 1 && line.back() == ' ') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+struct Expected {
+  bool accepted = false;
+  machine::DacColour colour{};
+  bool driver_pointer = false;
+};
+
+Expected PlainSettings(const std::vector<std::string>& lines, bool mouse) {
+  const auto number = [&](int line, size_t skipped) -> std::optional<int32_t> {
+    const std::string& text = lines[static_cast<size_t>(line - 1)];
+    if (text.size() <= skipped) return std::nullopt;
+    return PlainNumber(std::string_view(text).substr(skipped));
+  };
+  Expected expected;
+  if (lines[0] != "[The Vamel Desktop]" || lines[1] != "Version: 2.00") return expected;
+  const auto red = number(5, 4), green = number(6, 6), blue = number(7, 5);
+  if (!red || !green || !blue) return expected;
+  if (!number(10, 11) || !number(11, 10) || !number(14, 8)) return expected;
+  const std::string& choice = lines[17];
+  if (choice.size() < 7 || choice[6] < '1' || choice[6] > '4') return expected;
+  expected.accepted = true;
+  expected.colour = {static_cast<uint8_t>(*red & 63), static_cast<uint8_t>(*green & 63),
+                     static_cast<uint8_t>(*blue & 63)};
+  expected.driver_pointer = mouse && lines[22].size() >= 15 && lines[22][14] == 'D';
+  return expected;
+}
+
+void CheckNumberConversion(const uint8_t* data, size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size < 40 ? size : 40);
+  for (size_t length = 0; length <= bytes.size(); ++length) {
+    const std::string_view text = bytes.substr(0, length);
+    int32_t value = 12345;
+    const bool read = ValLongInt(text, value);
+    const std::optional<int32_t> plain = PlainNumber(text);
+    Check(read == plain.has_value());
+    Check(value == (read ? *plain : 12345));
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const taglines::sim::ScratchDirectory* directory = [] {
+    auto* scratch = new taglines::sim::ScratchDirectory;
+    if (chdir(scratch->path().c_str()) != 0) std::abort();
+    return scratch;
+  }();
+  directory->Write("GUI.INI", std::string(reinterpret_cast<const char*>(data), size));
+  CheckNumberConversion(data, size);
+
+  const std::vector<std::string> lines = PlainLines(data, size);
+  for (const bool mouse : {false, true}) {
+    const Expected expected = PlainSettings(lines, mouse);
+    taglines::sim::SimHost host({});
+    RegisterBGIdriver(&EGAVGADriver);
+    int16_t driver = Detect, mode = 0;
+    InitGraph(driver, mode, "");
+    Check(GraphResult() == grOk);
+    MousePresent = mouse;
+    UseDriverCursor = !mouse;  // the reader must set it either way when it accepts the file
+    int exit_code = 0;
+    try {
+      ReadDesktopSettings();
+    } catch (const taglines::sim::ProgramEnded& ended) {
+      exit_code = ended.exit_code;
+    }
+    const machine::Machine& pc = machine::TheMachine();
+    Check(exit_code == (expected.accepted ? 0 : 1));
+    if (expected.accepted) {
+      const machine::DacColour& shown = pc.vga.dac[7];
+      Check(shown.red == expected.colour.red && shown.green == expected.colour.green &&
+            shown.blue == expected.colour.blue);
+      Check(pc.vga.palette[7] == 7);
+      Check(UseDriverCursor == expected.driver_pointer);
+    } else {
+      Check(pc.text.mode == machine::kMode80ColumnColourText);
+    }
+    CloseGraph();
+    MousePresent = false;
+    UseDriverCursor = false;
+  }
+  return 0;
+}

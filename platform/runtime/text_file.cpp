@@ -1,0 +1,80 @@
+// Buffered line reading over DOS file handles.
+#include "platform/runtime/text_file.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/dos/dos.h"
+
+namespace {
+
+constexpr uint8_t CarriageReturn = 0x0D;
+constexpr uint8_t LineFeed = 0x0A;
+constexpr uint8_t CtrlZ = 0x1A;
+
+// True when a byte is buffered, reading the next block if needed.
+bool HasByte(TextFile& file) {
+  if (file.Position < file.Filled) return true;
+  if (file.Exhausted) return false;
+  uint16_t bytes_read = 0;
+  const uint16_t error = DosRead(file.Handle, file.Buffer, sizeof file.Buffer, bytes_read);
+  if (error != DosErrorNone) file.Error = error;
+  file.Position = 0;
+  file.Filled = error == DosErrorNone ? bytes_read : 0;
+  file.Exhausted = file.Filled == 0;
+  return !file.Exhausted;
+}
+
+// Consumes the rest of the line and its line end; stops in front of a Ctrl-Z.
+void SkipRestOfLine(TextFile& file) {
+  while (HasByte(file)) {
+    const uint8_t* start = file.Buffer + file.Position;
+    const size_t left = file.Filled - file.Position;
+    for (size_t i = 0; i < left; ++i) {
+      if (start[i] == CtrlZ) {
+        file.Position = static_cast<uint16_t>(file.Position + i);
+        return;
+      }
+      if (start[i] == CarriageReturn) {
+        file.Position = static_cast<uint16_t>(file.Position + i + 1);
+        if (HasByte(file) && file.Buffer[file.Position] == LineFeed) ++file.Position;
+        return;
+      }
+    }
+    file.Position = file.Filled;
+  }
+}
+
+}  // namespace
+
+uint16_t TextOpen(TextFile& file, const char* name) {
+  file.Error = DosErrorNone;
+  file.Exhausted = false;
+  file.Position = 0;
+  file.Filled = 0;
+  return DosOpenForReading(name, file.Handle);
+}
+
+bool TextAtEnd(TextFile& file) {
+  return !HasByte(file) || file.Buffer[file.Position] == CtrlZ;
+}
+
+size_t TextReadLine(TextFile& file, uint8_t* characters, size_t capacity) {
+  size_t length = 0;
+  while (length < capacity && HasByte(file)) {
+    const uint8_t* start = file.Buffer + file.Position;
+    const size_t room = std::min<size_t>(capacity - length, file.Filled - file.Position);
+    size_t taken = 0;
+    while (taken < room && start[taken] != CarriageReturn && start[taken] != CtrlZ) ++taken;
+    std::memcpy(characters + length, start, taken);
+    length += taken;
+    file.Position = static_cast<uint16_t>(file.Position + taken);
+    if (taken < room) break;  // in front of a CR or a Ctrl-Z
+  }
+  SkipRestOfLine(file);
+  return length;
+}
+
+uint16_t TextClose(TextFile& file) {
+  return DosClose(file.Handle);
+}
