@@ -115,7 +115,8 @@ void TextMode(uint16_t mode) {
   BiosSetVideoMode(static_cast<uint8_t>(mode & 0xFF));
   if (mode & Font8x8) BiosLoad8x8Font();
   uint8_t columns;
-  TakeScreenSize(BiosGetVideoMode(columns), columns);
+  const uint8_t in_effect = BiosGetVideoMode(columns);
+  TakeScreenSize(in_effect, columns);
   TextAttr = LightGrayOnBlack;
 }
 
