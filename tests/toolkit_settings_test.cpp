@@ -15,6 +15,7 @@
 #include "graphics/graphics.h"
 #include "platform/dos/dos.h"
 #include "platform/host/sim/sim_host.h"
+#include "platform/runtime/text_file.h"
 #include "tests/test_support.h"
 #include "toolkit/toolkit.h"
 
@@ -26,35 +27,37 @@ const std::string kMessage = "Please restart Desktop to correct GUI.INI";
 // A file the shell could have written: window colour 10, 20, 30 and the toolkit's pointer.
 // Every field that is tested sits on the line the reader looks at, so that replacing one
 // line shows that line's rule alone.
-const std::array<std::string, 29> kGoodLines = {"[The Vamel Desktop]",  // 1
-                                                "Version: 2.00",
-                                                "[Colours]",
-                                                "Window",
-                                                "Red=10",  // 5
-                                                "Green=20",
-                                                "Blue=30",
-                                                "[Screen]",
-                                                "",
-                                                "ScreenSave=300",  // 10
-                                                "Wallpaper=2",
-                                                "[Keyboard]",
-                                                "Repeat",
-                                                "KeyRate=5",
-                                                "[Look]",  // 15
-                                                "Font=System",
-                                                "Icons=Large",
-                                                "Theme=2",
-                                                "[Mouse]",
-                                                "Speed=3",  // 20
-                                                "Swap=No",
-                                                "DoubleClick=400",
-                                                "Pointer drawn=T",
-                                                "[Sound]",
-                                                "Beep=Yes",  // 25
-                                                "Volume=7",
-                                                "[Clock]",
-                                                "Show=Yes",
-                                                "Format=24"};
+const std::array<std::string, 29> kGoodLines = {
+    "[The Vamel Desktop]",  // 1
+    "Version: 2.00",
+    "[Colours]",
+    "Window",
+    "Red=10",  // 5
+    "Green=20",
+    "Blue=30",
+    "[Screen]",
+    "",
+    "ScreenSave=300",  // 10
+    "Wallpaper=2",
+    "[Keyboard]",
+    "Repeat",
+    "KeyRate=5",
+    "[Look]",  // 15
+    "Font=System",
+    "Icons=Large",
+    "Theme=2",
+    "[Mouse]",
+    "Speed=3",  // 20
+    "Swap=No",
+    "DoubleClick=400",
+    "Pointer drawn=T",
+    "[Sound]",
+    "Beep=Yes",  // 25
+    "Volume=7",
+    "[Clock]",
+    "Show=Yes",
+    "Format=24",
+};
 
 // The good lines with line `number` (from 1) replaced by `text`, each ended by `ending`.
 std::string SettingsFile(int number = 0, const std::string& text = "",
@@ -246,6 +249,20 @@ TEST_F(DesktopSettingsTest, AReadErrorIsARunTimeError) {
   EXPECT_EQ(RowText(out.text, 0).find(kMessage), std::string::npos);
   EXPECT_EQ(out.vga.palette[7], 7);
   EXPECT_EQ(Rgb(out.vga.dac[7]), "42,42,42");
+}
+
+// The file is read a buffer at a time; a fault on the second read matters only when that
+// read is still needed for the 29 lines.
+TEST_F(DesktopSettingsTest, AReadErrorCountsUpToLine29) {
+  const size_t block = sizeof(TextFile{}.Buffer);
+  const size_t padding = block - SettingsFile().size();
+  sim::SimSetup setup;
+  setup.read_fault = {DosErrorDiskRead, 1};
+  const std::string tail = "more\r\n";
+  const std::string filling_the_block = SettingsFile(3, std::string(padding + 9, 'x')) + tail;
+  EXPECT_TRUE(Applied(Run(filling_the_block, setup), {10, 20, 30}));
+  const std::string one_byte_over = SettingsFile(3, std::string(padding + 10, 'x')) + tail;
+  EXPECT_EQ(Run(one_byte_over, setup).exit_code, 100);
 }
 
 TEST_F(DesktopSettingsTest, DriverPointerOnlyWhenAskedForAndThereIsAMouse) {
