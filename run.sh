@@ -1,18 +1,20 @@
 #!/usr/bin/env bash
 # Builds what is needed and runs one program on the bundled collection in data/:
 #   ./run.sh [PROGRAM [ARGS...]]
-# PROGRAM is linequote or graphics_demo (more programs come as they are built).
+# PROGRAM is deskquote, linequote or graphics_demo; without one, deskquote where a display is
+# available and linequote otherwise.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 
 "$here/scripts/install-packages.sh"
 cmake --preset release -S "$here" >/dev/null
-program=${1:-linequote}
+if [[ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]]; then default=deskquote; else default=linequote; fi
+program=${1:-$default}
 [[ $# -gt 0 ]] && shift
 case "$program" in
-  linequote | graphics_demo) ;;
+  deskquote | linequote | graphics_demo) ;;
   *)
-    echo "run.sh: no program called '$program' (try linequote or graphics_demo)" >&2
+    echo "run.sh: no program called '$program' (try deskquote, linequote or graphics_demo)" >&2
     exit 2
     ;;
 esac

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 build_packages=(g++ cmake make pkg-config libsdl2-dev libpng-dev)
-test_packages=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev xvfb xdotool imagemagick)
+test_packages=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev xvfb xdotool imagemagick libx11-dev libxtst-dev)
 
 wanted=("${build_packages[@]}")
 if [[ "${1:-}" == "--tests" ]]; then wanted+=("${test_packages[@]}"); fi

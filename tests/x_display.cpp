@@ -109,11 +109,20 @@ std::optional<sim::RgbImage> XDisplay::Screenshot(const std::string& window) con
 }
 
 XProgram::XProgram(const XDisplay& display, const std::string& binary, const std::string& directory,
-                   const std::vector<std::string>& environment) {
+                   const std::vector<std::string>& environment,
+                   const std::string& standard_output_file) {
   pid_ = fork();
   if (pid_ == 0) {
     setsid();  // no controlling terminal: text goes to standard output
     if (chdir(directory.c_str()) != 0) _exit(126);
+    if (!standard_output_file.empty()) {
+      const int file = open(standard_output_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      const std::string errors = standard_output_file + ".err";
+      const int error_file = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      if (file < 0 || dup2(file, STDOUT_FILENO) < 0 || dup2(error_file, STDERR_FILENO) < 0) {
+        _exit(126);
+      }
+    }
     setenv("DISPLAY", display.name().c_str(), 1);
     for (const std::string& entry : environment) putenv(const_cast<char*>(entry.c_str()));
     execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));

@@ -43,8 +43,11 @@ class XDisplay {
 // destruction.
 class XProgram {
  public:
+  // Standard output goes to `standard_output_file` when one is named, standard error to the
+  // same name with ".err" added.
   XProgram(const XDisplay& display, const std::string& binary, const std::string& directory,
-           const std::vector<std::string>& environment);
+           const std::vector<std::string>& environment,
+           const std::string& standard_output_file = {});
   ~XProgram();
   XProgram(const XProgram&) = delete;
   XProgram& operator=(const XProgram&) = delete;

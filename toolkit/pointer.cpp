@@ -237,7 +237,9 @@ void DrainKeys() {
 bool ClickedInside(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
   bool result = false;
   PollPointer();
-  if (StrictlyInside(x1, y1, x2, y2)) {
+  // Without a mouse, reading the buttons uses up a waiting Enter as well; only a Space is
+  // this test's to take.
+  if (StrictlyInside(x1, y1, x2, y2) && (MousePresent || SpacePressed)) {
     ReadButtons();
     result = LeftButtonDown;
     while (LeftButtonDown && StrictlyInside(x1, y1, x2, y2)) {

@@ -6,8 +6,10 @@
 #include <SDL.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -24,6 +26,11 @@ namespace {
 constexpr uint32_t kFrameMs = 16;
 constexpr uint32_t kIdleWaitMs = 50;
 constexpr uint16_t kEscapeKeyWord = 0x011B;
+// A press shows for at least this long and this many polls, so that a click whose press and
+// release arrive together is still seen by a program that polls the position and the
+// buttons in turn, several times in each pass of its loop.
+constexpr uint32_t kShortestPressMs = 40;
+constexpr unsigned kShortestPressPolls = 12;
 
 std::atomic<int> interrupts{0};  // lock-free, so a signal handler may count it
 
@@ -116,18 +123,22 @@ class SdlHost final : public machine::Host {
   void CloseGraphicsScreen() override { screen_.Close(); }
 
   void PollInput() override {
+    ++polls_since_press_;
+    ReleaseDueButtons();
     if (TakeEvents()) {
       PresentIfDue();
       return;
     }
     PresentIfDue();
-    WaitForEvent(Dirty() ? MillisecondsToFrame() : kIdleWaitMs);
+    WaitForEvent(std::min(Dirty() ? MillisecondsToFrame() : kIdleWaitMs, MillisecondsToRelease()));
+    ReleaseDueButtons();
     PresentIfDue();
   }
 
   void Wait(uint32_t milliseconds) override {
     const uint32_t end = SDL_GetTicks() + milliseconds;
     for (;;) {
+      ReleaseDueButtons();
       TakeEvents();
       PresentIfDue();
       const uint32_t now = SDL_GetTicks();
@@ -154,6 +165,22 @@ class SdlHost final : public machine::Host {
            (pc.mouse.cursor_level >= 0 &&
             (pc.mouse.x != shown_mouse_x_ || pc.mouse.y != shown_mouse_y_)) ||
            pc.mouse.cursor_level != shown_cursor_level_;
+  }
+
+  uint32_t MillisecondsToRelease() const {
+    if (pending_release_ == 0) return UINT32_MAX;
+    if (polls_since_press_ < kShortestPressPolls) return 0;
+    const auto left = static_cast<int32_t>(release_due_ms_ - SDL_GetTicks());
+    return left > 0 ? static_cast<uint32_t>(left) : 0;
+  }
+
+  void ReleaseDueButtons() {
+    const bool due = polls_since_press_ >= kShortestPressPolls &&
+                     static_cast<int32_t>(release_due_ms_ - SDL_GetTicks()) <= 0;
+    if (pending_release_ == 0 || !due) return;
+    machine::SetMouseButtons(machine::TheMachine().mouse.buttons &
+                             static_cast<uint16_t>(~pending_release_));
+    pending_release_ = 0;
   }
 
   uint32_t MillisecondsToFrame() const {
@@ -216,13 +243,17 @@ class SdlHost final : public machine::Host {
         machine::MoveMouse(x, y);
         break;
       }
-      case SDL_MOUSEBUTTONDOWN:
-        machine::SetMouseButtons(machine::TheMachine().mouse.buttons |
-                                 ButtonBit(event.button.button));
+      case SDL_MOUSEBUTTONDOWN: {
+        const uint16_t bit = ButtonBit(event.button.button);
+        pending_release_ = static_cast<uint16_t>(pending_release_ & ~bit);
+        release_due_ms_ = SDL_GetTicks() + kShortestPressMs;
+        polls_since_press_ = 0;
+        machine::SetMouseButtons(machine::TheMachine().mouse.buttons | bit);
         break;
+      }
       case SDL_MOUSEBUTTONUP:
-        machine::SetMouseButtons(machine::TheMachine().mouse.buttons &
-                                 static_cast<uint16_t>(~ButtonBit(event.button.button)));
+        pending_release_ |= ButtonBit(event.button.button);
+        ReleaseDueButtons();
         break;
       case SDL_KEYDOWN:
         if (event.key.keysym.scancode == SDL_SCANCODE_RETURN && (event.key.keysym.mod & KMOD_ALT)) {
@@ -243,6 +274,9 @@ class SdlHost final : public machine::Host {
   int16_t shown_mouse_x_ = -1, shown_mouse_y_ = -1, shown_cursor_level_ = -1;
   uint32_t next_frame_ms_ = 0;
   bool interrupt_delivered_ = false;
+  uint16_t pending_release_ = 0;  // buttons let go of, held on until release_due_ms_
+  uint32_t release_due_ms_ = 0;
+  unsigned polls_since_press_ = 0;
 };
 
 }  // namespace

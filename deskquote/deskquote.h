@@ -1,0 +1,17 @@
+// deskquote: the desktop applet that shows one quotation from "tags.dat" in a bevelled window;
+// a right click shows another, a left click in the window, its Close button or Esc ends it.
+#pragma once
+
+#include <string_view>
+
+// The program body; ends the program through the toolkit.
+[[noreturn]] void DeskquoteMain();
+
+// The two lines a quotation is shown in, both at most MaxLineCharacters long whenever the
+// quotation allows, parts of `quote`.
+struct QuoteLines {
+  std::string_view Line1;
+  std::string_view Line2;
+};
+inline constexpr size_t MaxLineCharacters = 42;
+QuoteLines SplitQuotation(std::string_view quote);

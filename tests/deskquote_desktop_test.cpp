@@ -1,0 +1,224 @@
+// The real deskquote in a private X server, driven by xdotool: the window shows what the sim
+// host draws, clicks and keys do what they should, and every way of failing says so in text
+// with its exit code.
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "deskquote/deskquote.h"
+#include "platform/host/sim/png.h"
+#include "platform/host/sim/sim_host.h"
+#include "tests/x_display.h"
+
+namespace taglines::test {
+namespace {
+
+constexpr int kScale = 2;
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::string Collection(int lines) {
+  std::string file;
+  for (int i = 1; i <= lines; ++i) file += "Saying number " + std::to_string(i) + " of many\r\n";
+  return file;
+}
+
+class DeskquoteOnTheDesktop : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!XToolsInstalled()) GTEST_SKIP() << "Xvfb, xdotool or ImageMagick is not installed";
+    display_ = std::make_unique<XDisplay>(1600, 1200);
+    ASSERT_TRUE(display_->running());
+  }
+
+  // Starts deskquote in the scratch folder and waits for its window.
+  void Start(std::vector<std::string> environment = {}) {
+    environment.push_back("TAGLINES_SCALE=" + std::to_string(kScale));
+    program_ = std::make_unique<XProgram>(*display_, DESKQUOTE_BINARY, scratch_.path().string(),
+                                          environment, (scratch_.path() / "out.txt").string());
+    const auto window = display_->WaitForWindow(program_->pid(), 10);
+    ASSERT_TRUE(window) << "no window appeared";
+    window_ = *window;
+  }
+
+  // Waits until the finished window shows (its outer edge white), since input during the
+  // start-up reaches the program before its event loop does.
+  void WaitUntilShown() {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      const sim::RgbImage shot = Shot();
+      if (shot.width > 142 * kScale && shot.At(142 * kScale, 188 * kScale)[0] == 255) return;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ADD_FAILURE() << "the window never showed";
+  }
+
+  // Sends an xdotool command to the window.
+  void Send(const std::string& command) { ASSERT_TRUE(display_->Run("xdotool " + command)); }
+  void MoveTo(int x, int y) {  // screen pixels of the applet
+    Send("mousemove --window " + window_ + " " + std::to_string(x * kScale + 1) + " " +
+         std::to_string(y * kScale + 1));
+  }
+
+  sim::RgbImage Shot() {
+    auto shot = display_->Screenshot(window_);
+    return shot ? *shot : sim::RgbImage{};
+  }
+
+  // Waits until the window shows `expected`; the difference left, if it never does.
+  std::string WaitForPicture(const sim::RgbImage& expected) {
+    std::string difference = "no screenshot";
+    for (int attempt = 0; attempt < 50 && !difference.empty(); ++attempt) {
+      difference = ImageDifference(Shot(), expected);
+      if (!difference.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return difference;
+  }
+
+  std::unique_ptr<XDisplay> display_;
+  sim::ScratchDirectory scratch_;
+  std::unique_ptr<XProgram> program_;
+  std::string window_;
+};
+
+TEST_F(DeskquoteOnTheDesktop, ShowsWhatTheSimHostDraws) {
+  scratch_.Write("tags.dat", "The same saying on both machines.\r\n");
+  sim::SimSetup setup;
+  setup.directory = scratch_.path();
+  setup.script = {sim::SimInput::SnapshotAt(300), sim::SimInput::Key(301, 0x011B)};
+  const sim::SimOutcome sim_run = sim::RunProgram(setup, DeskquoteMain);
+  ASSERT_EQ(sim_run.exit_code, 0);
+  ASSERT_EQ(sim_run.snapshots.size(), 1u);
+
+  Start();
+  EXPECT_EQ(WaitForPicture(sim::ScreenImage(sim_run.snapshots[0].vga, kScale)), "");
+  Send("key --window " + window_ + " Escape");
+  EXPECT_EQ(program_->WaitForExit(5), 0) << ReadFile(scratch_.path() / "out.txt.err");
+}
+
+TEST_F(DeskquoteOnTheDesktop, RightClickShowsAnotherQuotation) {
+  scratch_.Write("tags.dat", Collection(700));
+  Start();
+  WaitUntilShown();
+  MoveTo(300, 250);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  const sim::RgbImage before = Shot();
+  bool changed = false;
+  for (int click = 0; click < 5 && !changed; ++click) {
+    Send("click 3");
+    for (int wait = 0; wait < 20 && !changed; ++wait) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      changed = !ImageDifference(Shot(), before).empty();
+    }
+  }
+  EXPECT_TRUE(changed);
+  Send("key --window " + window_ + " Escape");
+  EXPECT_EQ(program_->WaitForExit(5), 0);
+}
+
+TEST_F(DeskquoteOnTheDesktop, LeftClickInsideTheCloseButtonAndEscEnd) {
+  struct Case {
+    const char* name;
+    int x, y;
+    const char* action;
+  };
+  for (const Case& c :
+       {Case{"LeftClickInside", 300, 240, "click 1"}, Case{"CloseButton", 464, 202, "click 1"},
+        Case{"Esc", 300, 240, "key Escape"}}) {
+    scratch_.Write("tags.dat", Collection(3));
+    Start();
+    WaitUntilShown();
+    MoveTo(c.x, c.y);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    Send(c.action);
+    EXPECT_EQ(program_->WaitForExit(5), 0) << c.name;
+    EXPECT_EQ(ReadFile(scratch_.path() / "out.txt"), "") << c.name;
+  }
+}
+
+TEST_F(DeskquoteOnTheDesktop, KeyboardModeWithoutAMouse) {
+  scratch_.Write("tags.dat", Collection(700));
+  Start({"TAGLINES_MOUSE=0"});
+  WaitUntilShown();
+  const sim::RgbImage before = Shot();
+  MoveTo(10, 10);  // keyboard focus follows the pointer in a server without a window manager
+  MoveTo(20, 20);
+  Send("key --window " + window_ + " --delay 30 Left Left Left Left Left");
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  const sim::RgbImage moved = Shot();
+  EXPECT_NE(ImageDifference(moved, before), "") << "the arrow moved";
+  bool changed = false;
+  for (int press = 0; press < 5 && !changed; ++press) {
+    Send("key --window " + window_ + " Return");
+    for (int wait = 0; wait < 20 && !changed; ++wait) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      changed = !ImageDifference(Shot(), moved).empty();
+    }
+  }
+  EXPECT_TRUE(changed) << "Enter showed another quotation";
+  Send("key --window " + window_ + " space");
+  EXPECT_EQ(program_->WaitForExit(5), 0);
+}
+
+struct FailureCase {
+  const char* name;
+  std::vector<std::string> environment;
+  const char* gui_ini;  // null: none
+  bool display;
+  int exit_code;
+  std::string text;
+};
+
+const std::string kAdvice =
+    "Error occurred entering VGA mode\n\nPlease Check the following:\n\n"
+    "1: Do you have VGA? Check the socket where the video cable\n"
+    "   is connected.  If it's got less then 15 pins, it's\n"
+    "   probably NOT VGA.  Most SUPER VGA cards are VGA compatible.\n"
+    "2: Check you have enough free memory to run? Check you have\n"
+    "   400k or more free.\n"
+    "3: Try typing MODE CO80 before running the program.\n"
+    "4: If after trying the above you are unable to run the software\n"
+    "   please contact author.\n";
+
+TEST(DeskquoteFailures, SayWhyInTextWithTheirExitCodes) {
+  if (!XToolsInstalled()) GTEST_SKIP() << "Xvfb, xdotool or ImageMagick is not installed";
+  const FailureCase cases[] = {
+      {"Ega",
+       {"TAGLINES_ADAPTER=ega"},
+       nullptr,
+       true,
+       2,
+       "Sorry - this program requires VGA 640x480 16 Colour Graphics.\n"
+       "        Maximum Resolution on this PC: EGA 640x350 16 Colour.\n"},
+      {"BadSettingsFile",
+       {},
+       "[Another Desktop]\r\n",
+       true,
+       1,
+       "Please restart Desktop to correct GUI.INI\n"},
+      {"NoDisplay", {}, nullptr, false, 1, kAdvice},
+  };
+  XDisplay display(640, 480);
+  ASSERT_TRUE(display.running());
+  for (const FailureCase& c : cases) {
+    sim::ScratchDirectory scratch;
+    scratch.Write("tags.dat", "A saying\r\n");
+    if (c.gui_ini) scratch.Write("GUI.INI", c.gui_ini);
+    std::vector<std::string> environment = c.environment;
+    if (!c.display) environment.push_back("DISPLAY=");
+    XProgram program(display, DESKQUOTE_BINARY, scratch.path().string(), environment,
+                     (scratch.path() / "out.txt").string());
+    EXPECT_EQ(program.WaitForExit(10), c.exit_code) << c.name;
+    EXPECT_EQ(ReadFile(scratch.path() / "out.txt"), c.text) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace taglines::test
