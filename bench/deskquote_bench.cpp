@@ -120,6 +120,8 @@ int main() {
     while (!changed && Clock::now() - pressed < 1s) changed = TextArea(x, window) != before;
     if (changed)
       click_ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - pressed).count());
+    else
+      std::fprintf(stderr, "click %d showed no change\n", click);
     XTestFakeButtonEvent(x, 3, False, 0);
     XSync(x, False);
     std::this_thread::sleep_for(100ms);
@@ -135,7 +137,7 @@ int main() {
   const double idle_seconds = std::chrono::duration<double>(Clock::now() - idle_start).count();
   const double idle_cpu = CpuSeconds(deskquote.pid()) - cpu_before;
   const long peak = PeakKilobytes(deskquote.pid());
-  display.Run("xdotool key --window " + *found + " Escape");
+  display.Run("xdotool key --window " + *found + " Escape 2>/dev/null");
   deskquote.WaitForExit(5);
   XCloseDisplay(x);
 

@@ -62,7 +62,7 @@ int main() {
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   const long peak = PeakKilobytes(demo.pid());
-  display.Run("xdotool key --window " + *window + " space");
+  display.Run("xdotool key --window " + *window + " space 2>/dev/null");
   demo.WaitForExit(5);
   std::printf("CPU while polling for %.1f s   %.2f%% of one core (goal: at most 0.5%%)\n", seconds,
               100.0 * used / seconds);

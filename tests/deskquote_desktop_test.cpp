@@ -60,8 +60,18 @@ class DeskquoteOnTheDesktop : public ::testing::Test {
     ADD_FAILURE() << "the window never showed";
   }
 
+  // Sends the xdotool command that ends the program; xdotool may then fail to finish it (a
+  // key's release, say) on a window that is already gone, which is no fault.
+  void SendLast(const std::string& command) {
+    display_->Run("xdotool " + command + " 2>/dev/null");
+  }
+
   // Sends an xdotool command to the window.
-  void Send(const std::string& command) { ASSERT_TRUE(display_->Run("xdotool " + command)); }
+  void Send(const std::string& command) {
+    ASSERT_TRUE(display_->Run("xdotool " + command))
+        << "the program wrote: " << ReadFile(scratch_.path() / "out.txt")
+        << ReadFile(scratch_.path() / "out.txt.err");
+  }
   void MoveTo(int x, int y) {  // screen pixels of the applet
     Send("mousemove --window " + window_ + " " + std::to_string(x * kScale + 1) + " " +
          std::to_string(y * kScale + 1));
@@ -99,7 +109,7 @@ TEST_F(DeskquoteOnTheDesktop, ShowsWhatTheSimHostDraws) {
 
   Start();
   EXPECT_EQ(WaitForPicture(sim::ScreenImage(sim_run.snapshots[0].vga, kScale)), "");
-  Send("key --window " + window_ + " Escape");
+  SendLast("key --window " + window_ + " Escape");
   EXPECT_EQ(program_->WaitForExit(5), 0) << ReadFile(scratch_.path() / "out.txt.err");
 }
 
@@ -119,7 +129,7 @@ TEST_F(DeskquoteOnTheDesktop, RightClickShowsAnotherQuotation) {
     }
   }
   EXPECT_TRUE(changed);
-  Send("key --window " + window_ + " Escape");
+  SendLast("key --window " + window_ + " Escape");
   EXPECT_EQ(program_->WaitForExit(5), 0);
 }
 
@@ -137,7 +147,7 @@ TEST_F(DeskquoteOnTheDesktop, LeftClickInsideTheCloseButtonAndEscEnd) {
     WaitUntilShown();
     MoveTo(c.x, c.y);
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    Send(c.action);
+    SendLast(c.action);
     EXPECT_EQ(program_->WaitForExit(5), 0) << c.name;
     EXPECT_EQ(ReadFile(scratch_.path() / "out.txt"), "") << c.name;
   }
@@ -163,7 +173,7 @@ TEST_F(DeskquoteOnTheDesktop, KeyboardModeWithoutAMouse) {
     }
   }
   EXPECT_TRUE(changed) << "Enter showed another quotation";
-  Send("key --window " + window_ + " space");
+  SendLast("key --window " + window_ + " space");
   EXPECT_EQ(program_->WaitForExit(5), 0);
 }
 

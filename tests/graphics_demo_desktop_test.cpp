@@ -41,8 +41,10 @@ TEST(GraphicsDemoOnTheDesktop, WindowMatchesTheSimPictureAndAKeyEndsIt) {
   }
   EXPECT_EQ(difference, "");
 
-  ASSERT_TRUE(display.Run("xdotool mousemove --window " + *window + " 20 20 key --window " +
-                          *window + " space"));
+  // The demonstration ends at the key's press, so xdotool may find the window gone when it
+  // sends the release: only the exit code tells.
+  display.Run("xdotool mousemove --window " + *window + " 20 20 key --window " + *window +
+              " space 2>/dev/null");
   EXPECT_EQ(demo.WaitForExit(5), 0);
 }
 

@@ -2,4 +2,6 @@
 #include "deskquote/deskquote.h"
 #include "platform/host/sdl/sdl_host.h"
 
-int main(int argc, char** argv) { return taglines::sdl::RunOnDesktop(argc, argv, DeskquoteMain); }
+int main(int argc, char** argv) {
+  return taglines::sdl::RunOnDesktop(argc, argv, DeskquoteMain);
+}

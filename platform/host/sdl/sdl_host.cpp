@@ -31,6 +31,9 @@ constexpr uint16_t kEscapeKeyWord = 0x011B;
 // buttons in turn, several times in each pass of its loop.
 constexpr uint32_t kShortestPressMs = 40;
 constexpr unsigned kShortestPressPolls = 12;
+// After any input the program gets this many polls without a wait, so that it runs through
+// its loop at full speed to the place where it reacts, rather than napping at every poll.
+constexpr unsigned kBusyPollsAfterInput = 64;
 
 std::atomic<int> interrupts{0};  // lock-free, so a signal handler may count it
 
@@ -125,7 +128,9 @@ class SdlHost final : public machine::Host {
   void PollInput() override {
     ++polls_since_press_;
     ReleaseDueButtons();
-    if (TakeEvents()) {
+    if (TakeEvents()) busy_polls_ = kBusyPollsAfterInput;
+    if (busy_polls_ > 0) {
+      --busy_polls_;
       PresentIfDue();
       return;
     }
@@ -181,6 +186,7 @@ class SdlHost final : public machine::Host {
     machine::SetMouseButtons(machine::TheMachine().mouse.buttons &
                              static_cast<uint16_t>(~pending_release_));
     pending_release_ = 0;
+    busy_polls_ = kBusyPollsAfterInput;  // a release is input too: let the program see it
   }
 
   uint32_t MillisecondsToFrame() const {
@@ -205,6 +211,7 @@ class SdlHost final : public machine::Host {
     if (SDL_WaitEventTimeout(&event, static_cast<int>(milliseconds))) {
       Handle(event);
       TakeEvents();
+      busy_polls_ = kBusyPollsAfterInput;
     }
   }
 
@@ -277,6 +284,7 @@ class SdlHost final : public machine::Host {
   uint16_t pending_release_ = 0;  // buttons let go of, held on until release_due_ms_
   uint32_t release_due_ms_ = 0;
   unsigned polls_since_press_ = 0;
+  unsigned busy_polls_ = 0;
 };
 
 }  // namespace
