@@ -2,17 +2,15 @@
 // frame, from a right click to the new quotation on the screen, the CPU it uses while it waits
 // for 10 s, and its peak memory. The window is watched through Xlib, a pixel at a time, and
 // clicked through the XTest extension, so that the tools add no delay of their own.
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "bench/process_stats.h"
 #include "platform/host/sim/sim_host.h"
 #include "tests/x_display.h"
 
@@ -25,29 +23,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr int kScale = 2;
-
-double CpuSeconds(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string line;
-  std::getline(stat, line);
-  std::istringstream fields(line.substr(line.rfind(')') + 2));
-  std::string field;
-  unsigned long user = 0, system = 0;
-  for (int i = 3; i <= 15 && fields >> field; ++i) {
-    if (i == 14) user = std::stoul(field);
-    if (i == 15) system = std::stoul(field);
-  }
-  return static_cast<double>(user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
-}
-
-long PeakKilobytes(pid_t pid) {
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
-  }
-  return -1;
-}
 
 // The text area of the window (applet pixels 151..487 × 230..249) as one string of pixels.
 std::string TextArea(Display* x, Window window) {
@@ -131,12 +106,12 @@ int main() {
   XWarpPointer(x, None, window, 0, 0, 0, 0, 20 * kScale, 20 * kScale);
   XSync(x, False);
   std::this_thread::sleep_for(1s);
-  const double cpu_before = CpuSeconds(deskquote.pid());
+  const double cpu_before = taglines::bench::ProcessCpuSeconds(deskquote.pid());
   const auto idle_start = Clock::now();
   std::this_thread::sleep_for(10s);
   const double idle_seconds = std::chrono::duration<double>(Clock::now() - idle_start).count();
-  const double idle_cpu = CpuSeconds(deskquote.pid()) - cpu_before;
-  const long peak = PeakKilobytes(deskquote.pid());
+  const double idle_cpu = taglines::bench::ProcessCpuSeconds(deskquote.pid()) - cpu_before;
+  const long peak = taglines::bench::ProcessPeakKilobytes(deskquote.pid());
   display.Run("xdotool key --window " + *found + " Escape 2>/dev/null");
   deskquote.WaitForExit(5);
   XCloseDisplay(x);

@@ -1,45 +1,14 @@
 // The desktop host at rest and its size: the graphics demonstration waits for a key in a tight
 // polling loop, as the applets do, in a private Xvfb; measured are the CPU it uses over 5 s
 // and the peak memory of the process with its window shown.
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 
+#include "bench/process_stats.h"
 #include "tests/x_display.h"
-
-namespace {
-
-// User and system CPU time of `pid` so far, in seconds.
-double CpuSeconds(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string line;
-  std::getline(stat, line);
-  std::istringstream fields(line.substr(line.rfind(')') + 2));
-  std::string field;
-  unsigned long user = 0, system = 0;
-  for (int i = 3; i <= 15 && fields >> field; ++i) {
-    if (i == 14) user = std::stoul(field);
-    if (i == 15) system = std::stoul(field);
-  }
-  return static_cast<double>(user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
-}
-
-// Peak resident memory of `pid`, in KiB.
-long PeakKilobytes(pid_t pid) {
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
-  }
-  return -1;
-}
-
-}  // namespace
 
 int main() {
   using namespace std::chrono_literals;
@@ -55,13 +24,13 @@ int main() {
     return 1;
   }
   std::this_thread::sleep_for(1s);
-  const double before = CpuSeconds(demo.pid());
+  const double before = taglines::bench::ProcessCpuSeconds(demo.pid());
   const auto start = std::chrono::steady_clock::now();
   std::this_thread::sleep_for(5s);
-  const double used = CpuSeconds(demo.pid()) - before;
+  const double used = taglines::bench::ProcessCpuSeconds(demo.pid()) - before;
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  const long peak = PeakKilobytes(demo.pid());
+  const long peak = taglines::bench::ProcessPeakKilobytes(demo.pid());
   display.Run("xdotool key --window " + *window + " space 2>/dev/null");
   demo.WaitForExit(5);
   std::printf("CPU while polling for %.1f s   %.2f%% of one core (goal: at most 0.5%%)\n", seconds,

@@ -174,7 +174,7 @@ TEST_F(DeskquoteOnTheDesktop, KeyboardModeWithoutAMouse) {
   }
   EXPECT_TRUE(changed) << "Enter showed another quotation";
   SendLast("key --window " + window_ + " space");
-  EXPECT_EQ(program_->WaitForExit(5), 0);
+  EXPECT_EQ(program_->WaitForExit(5), 0) << ReadFile(scratch_.path() / "out.txt.err");
 }
 
 struct FailureCase {

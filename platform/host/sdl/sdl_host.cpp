@@ -13,10 +13,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/host/live_clock.h"
+#include "platform/host/live_machine.h"
 #include "platform/host/sdl/sdl_keymap.h"
 #include "platform/host/sdl/sdl_screen.h"
-#include "platform/host/tty/terminal_output.h"
+#include "platform/host/tty/text_on_terminal.h"
 #include "platform/machine/machine.h"
 #include "platform/machine/pc_keyboard.h"
 
@@ -64,46 +64,20 @@ uint16_t ButtonBit(uint8_t sdl_button) {
   }
 }
 
-class SdlHost final : public machine::Host {
+class SdlHost final : public tty::TextOnTerminal {
  public:
-  explicit SdlHost(machine::TextScreen& screen) : terminal_(screen) {}
+  using TextOnTerminal::TextOnTerminal;
 
-  void TextCellsChanged(const machine::TextScreen& screen) override {
-    terminal_.presenter().DrawChangedCells(screen);
-  }
-  void TextScrolled(const machine::TextScreen& screen, machine::CellWindow window, uint8_t lines,
-                    uint8_t attribute) override {
-    terminal_.presenter().Scrolled(screen, window, lines, attribute);
-  }
-  void TextCursorMoved(const machine::TextScreen& screen) override {
-    terminal_.presenter().PlaceCursor(screen);
-    terminal_.Flush();
-  }
-  void VideoModeSet(const machine::TextScreen& screen) override {
-    if (machine::IsTextMode(screen.mode)) terminal_.presenter().ModeSet(screen);
-  }
-  void Beep() override {
-    terminal_.presenter().Beep();
-    terminal_.Flush();
-  }
-  void WriteStandardOutput(std::span<const uint8_t> bytes) override {
-    terminal_.Flush();
-    while (!bytes.empty()) {
-      const ssize_t written = write(STDOUT_FILENO, bytes.data(), bytes.size());
-      if (written <= 0) break;
-      bytes = bytes.subspan(static_cast<size_t>(written));
-    }
-  }
   machine::LocalTime Now() override {
     // A program that only watches the clock still gets its window kept alive.
     TakeEvents();
     PresentIfDue();
-    return LocalTimeNow();
+    return TextOnTerminal::Now();
   }
   [[noreturn]] void Exit(uint8_t exit_code) override {
+    // The window goes with the process's connection to the display (see SdlScreen::Close).
     CloseGraphicsScreen();
-    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_Quit();
-    terminal_.Finish(machine::TheMachine().text);
+    FinishText();
     std::exit(exit_code);
   }
 
@@ -275,7 +249,6 @@ class SdlHost final : public machine::Host {
     }
   }
 
-  tty::TerminalOutput terminal_;
   SdlScreen screen_;
   uint32_t shown_generation_ = 0;
   int16_t shown_mouse_x_ = -1, shown_mouse_y_ = -1, shown_cursor_level_ = -1;
@@ -290,17 +263,9 @@ class SdlHost final : public machine::Host {
 }  // namespace
 
 int RunOnDesktop(int argc, char** argv, void (*program)()) {
-  struct sigaction interrupt {};
-  interrupt.sa_handler = OnInterrupt;
-  interrupt.sa_flags = SA_RESTART;
-  sigemptyset(&interrupt.sa_mask);
-  sigaction(SIGINT, &interrupt, nullptr);
-
-  machine::Machine& pc = machine::TheMachine();
-  machine::ReadSettingsFromEnvironment(pc.settings);
-  pc.command_tail = CommandTail(argc, argv);
-  static SdlHost host(pc.text);
-  pc.host = &host;
+  PrepareLiveMachine(argc, argv, OnInterrupt);
+  static SdlHost host(machine::TheMachine().text);
+  machine::TheMachine().host = &host;
   program();
   host.Exit(0);
 }

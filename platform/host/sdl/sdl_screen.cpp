@@ -32,6 +32,12 @@ int LargestFittingScale() {
 }  // namespace
 
 bool SdlScreen::Open(unsigned scale_setting) {
+  if (window_ != nullptr) {
+    SDL_ShowWindow(window_);
+    FitToSurface();
+    shown_ = surface_ != nullptr;
+    return shown_;
+  }
   const int scale = scale_setting ? static_cast<int>(scale_setting) : LargestFittingScale();
   window_ = SDL_CreateWindow("Taglines", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              kWidth * scale, kHeight * scale, SDL_WINDOW_SHOWN);
@@ -39,16 +45,17 @@ bool SdlScreen::Open(unsigned scale_setting) {
   SDL_ShowCursor(SDL_DISABLE);  // the programs draw their own pointer
   FitToSurface();
   if (surface_ == nullptr) {
-    Close();
+    SDL_DestroyWindow(window_);
+    window_ = nullptr;
     return false;
   }
+  shown_ = true;
   return true;
 }
 
 void SdlScreen::Close() {
-  if (window_ != nullptr) SDL_DestroyWindow(window_);
-  window_ = nullptr;
-  surface_ = nullptr;
+  if (window_ != nullptr) SDL_HideWindow(window_);
+  shown_ = false;
 }
 
 void SdlScreen::FitToSurface() {

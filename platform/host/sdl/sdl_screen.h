@@ -14,10 +14,13 @@ namespace taglines::sdl {
 
 class SdlScreen {
  public:
-  // Opens the window; false (and no window) when it cannot be had.
+  // Opens the window, or shows it again; false (and no window) when it cannot be had.
   bool Open(unsigned scale_setting);
+  // Hides the window. It is not destroyed: SDL's wake-up message for its event wait can still
+  // be on its way to it, and on X11 a message to a window that is gone is an error that ends
+  // the process.
   void Close();
-  bool is_open() const { return window_ != nullptr; }
+  bool is_open() const { return shown_; }
   SDL_Window* window() const { return window_; }
 
   // Shows what changed since the last call: the pixels, palette and DAC of `vga`, and the
@@ -36,6 +39,7 @@ class SdlScreen {
   void FitToSurface();
 
   SDL_Window* window_ = nullptr;
+  bool shown_ = false;
   SDL_Surface* surface_ = nullptr;
   int scale_ = 1;
   int offset_x_ = 0, offset_y_ = 0;

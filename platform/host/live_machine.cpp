@@ -1,6 +1,7 @@
-// Local time from the system clock, and the command tail.
-#include "platform/host/live_clock.h"
+// Local time from the system clock, the command tail, the interrupt handler.
+#include "platform/host/live_machine.h"
 
+#include <csignal>
 #include <ctime>
 
 namespace taglines {
@@ -27,6 +28,17 @@ std::string CommandTail(int argc, char** argv) {
     tail += argv[i];
   }
   return tail;
+}
+
+void PrepareLiveMachine(int argc, char** argv, void (*on_interrupt)(int)) {
+  struct sigaction interrupt {};
+  interrupt.sa_handler = on_interrupt;
+  interrupt.sa_flags = SA_RESTART;
+  sigemptyset(&interrupt.sa_mask);
+  sigaction(SIGINT, &interrupt, nullptr);
+  machine::Machine& pc = machine::TheMachine();
+  machine::ReadSettingsFromEnvironment(pc.settings);
+  pc.command_tail = CommandTail(argc, argv);
 }
 
 }  // namespace taglines

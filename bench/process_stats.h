@@ -1,0 +1,14 @@
+// What a running process has used so far, read from /proc, for the whole-process benchmarks.
+#pragma once
+
+#include <sys/types.h>
+
+namespace taglines::bench {
+
+// User and system CPU time of `pid` so far, in seconds.
+double ProcessCpuSeconds(pid_t pid);
+
+// Peak resident memory of `pid`, in KiB; -1 when it cannot be read.
+long ProcessPeakKilobytes(pid_t pid);
+
+}  // namespace taglines::bench

@@ -1,0 +1,21 @@
+// What the live hosts share: setting the machine up for a run, and the local time as the
+// machine wants it.
+#pragma once
+
+#include <string>
+
+#include "platform/machine/machine.h"
+
+namespace taglines {
+
+// The local date and time now.
+machine::LocalTime LocalTimeNow();
+
+// The arguments after the program name, each with a space in front, as DOS passes them.
+std::string CommandTail(int argc, char** argv);
+
+// Sets the machine up for a live run: its settings from the environment, the command tail
+// from `argc`/`argv`, and `on_interrupt` as the handler of Ctrl+C.
+void PrepareLiveMachine(int argc, char** argv, void (*on_interrupt)(int));
+
+}  // namespace taglines

@@ -1,0 +1,46 @@
+// Text-screen events to the terminal; standard output written as it comes.
+#include "platform/host/tty/text_on_terminal.h"
+
+#include <unistd.h>
+
+#include "platform/host/live_machine.h"
+
+namespace taglines::tty {
+
+void TextOnTerminal::TextCellsChanged(const machine::TextScreen& screen) {
+  terminal_.presenter().DrawChangedCells(screen);
+}
+
+void TextOnTerminal::TextScrolled(const machine::TextScreen& screen, machine::CellWindow window,
+                                  uint8_t lines, uint8_t attribute) {
+  terminal_.presenter().Scrolled(screen, window, lines, attribute);
+}
+
+void TextOnTerminal::TextCursorMoved(const machine::TextScreen& screen) {
+  terminal_.presenter().PlaceCursor(screen);
+  terminal_.Flush();
+}
+
+void TextOnTerminal::VideoModeSet(const machine::TextScreen& screen) {
+  if (machine::IsTextMode(screen.mode)) terminal_.presenter().ModeSet(screen);
+}
+
+void TextOnTerminal::Beep() {
+  terminal_.presenter().Beep();
+  terminal_.Flush();
+}
+
+void TextOnTerminal::WriteStandardOutput(std::span<const uint8_t> bytes) {
+  terminal_.Flush();
+  while (!bytes.empty()) {
+    const ssize_t written = write(STDOUT_FILENO, bytes.data(), bytes.size());
+    if (written <= 0) return;
+    bytes = bytes.subspan(static_cast<size_t>(written));
+  }
+}
+
+machine::LocalTime TextOnTerminal::Now() {
+  return LocalTimeNow();
+}
+
+}  // namespace taglines::tty

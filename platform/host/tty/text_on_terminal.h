@@ -1,0 +1,34 @@
+// The part of a live host that shows the text screen on the terminal and writes standard
+// output; the terminal host and the desktop host both build on it.
+#pragma once
+
+#include <span>
+
+#include "platform/host/tty/terminal_output.h"
+#include "platform/machine/machine.h"
+
+namespace taglines::tty {
+
+class TextOnTerminal : public machine::Host {
+ public:
+  // Shapes `screen` to the terminal (see TerminalOutput).
+  explicit TextOnTerminal(machine::TextScreen& screen) : terminal_(screen) {}
+
+  void TextCellsChanged(const machine::TextScreen& screen) override;
+  void TextScrolled(const machine::TextScreen& screen, machine::CellWindow window, uint8_t lines,
+                    uint8_t attribute) override;
+  void TextCursorMoved(const machine::TextScreen& screen) override;
+  void VideoModeSet(const machine::TextScreen& screen) override;
+  void Beep() override;
+  void WriteStandardOutput(std::span<const uint8_t> bytes) override;
+  machine::LocalTime Now() override;
+
+ protected:
+  // Shows what is left of the text screen and puts the terminal's colours back.
+  void FinishText() { terminal_.Finish(machine::TheMachine().text); }
+
+ private:
+  TerminalOutput terminal_;
+};
+
+}  // namespace taglines::tty
