@@ -1,17 +1,19 @@
 // Feeds arbitrary bytes to the collection loader as "tags.dat", with both slot kinds and both
 // failure policies, and checks the table against a plain reading of the same bytes.
-#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "platform/runtime/run_time_error.h"
+#include "fuzz/fuzz_support.h"
 #include "platform/host/sim/sim_host.h"
+#include "platform/runtime/run_time_error.h"
 #include "quotes/quotes.h"
 
 namespace {
+
+using taglines::fuzz::Check;
 
 // The quotations of `bytes` read straight from the rules, and whether a 701st line follows.
 std::vector<std::string> PlainReading(const uint8_t* bytes, size_t size, bool& over_limit) {
@@ -37,19 +39,10 @@ std::vector<std::string> PlainReading(const uint8_t* bytes, size_t size, bool& o
   return quotes;
 }
 
-void Check(bool condition) {
-  if (!condition) std::abort();
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const taglines::sim::ScratchDirectory* directory = [] {
-    auto* scratch = new taglines::sim::ScratchDirectory;
-    if (chdir(scratch->path().c_str()) != 0) std::abort();
-    return scratch;
-  }();
-  directory->Write("tags.dat", std::string(reinterpret_cast<const char*>(data), size));
+  taglines::fuzz::WriteInScratchFolder("tags.dat", data, size);
 
   bool over_limit = false;
   const std::vector<std::string> expected = PlainReading(data, size, over_limit);

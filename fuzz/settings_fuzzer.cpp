@@ -2,7 +2,6 @@
 // mouse, and checks the outcome (accepted or refused, the window colour, the pointer choice)
 // against a plain reading of the same bytes. The leading bytes also go to the whole-number
 // conversion, checked against a reading built on the C library.
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
@@ -12,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "fuzz/fuzz_support.h"
 #include "graphics/graphics.h"
 #include "platform/host/sim/sim_host.h"
 #include "platform/machine/machine.h"
@@ -20,9 +20,7 @@
 
 namespace {
 
-void Check(bool condition) {
-  if (!condition) std::abort();
-}
+using taglines::fuzz::Check;
 
 bool IsDecimal(char c) {
   return c >= '0' && c <= '9';
@@ -120,12 +118,7 @@ void CheckNumberConversion(const uint8_t* data, size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const taglines::sim::ScratchDirectory* directory = [] {
-    auto* scratch = new taglines::sim::ScratchDirectory;
-    if (chdir(scratch->path().c_str()) != 0) std::abort();
-    return scratch;
-  }();
-  directory->Write("GUI.INI", std::string(reinterpret_cast<const char*>(data), size));
+  taglines::fuzz::WriteInScratchFolder("GUI.INI", data, size);
   CheckNumberConversion(data, size);
 
   const std::vector<std::string> lines = PlainLines(data, size);
