@@ -1,7 +1,6 @@
 // Feeds arbitrary bytes to the collection loader as "tags.dat", with both slot kinds and both
 // failure policies, and checks the table against a plain reading of the same bytes.
 
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>

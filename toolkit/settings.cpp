@@ -27,50 +27,51 @@ constexpr size_t MaxLineLength = 255;
 
 // The window colour is palette entry 7, which graphics mode maps to DAC register 7.
 constexpr uint8_t WindowColour = 7;
-// Without a settings file, windows are drawn in bright white.
+// Without a settings file, window faces show hardware colour 15.
 constexpr int16_t DefaultWindowColour = 15;
 
 // Where a run-time error report says the failing input/output happened.
 constexpr CodeLocation OpenLocation{0x0002, 0x0010};
 constexpr CodeLocation ReadLocation{0x0002, 0x0020};
 
-// The settings file line by line; an input/output error ends the program at once, as the
-// run-time's checked input does.
-class SettingsFile {
- public:
-  SettingsFile() {
-    const uint16_t error = TextOpen(file_, SettingsFileName);
-    if (error != DosErrorNone) RunTimeError(static_cast<uint8_t>(error), OpenLocation);
-  }
+// The open settings file and its current line, which lives only while the file is read.
+TextFile SettingsText;
+uint8_t LineBuffer[MaxLineLength];
+std::string_view CurrentLine;
 
-  // The next line without its trailing spaces; valid until the next call.
-  std::string_view NextLine() {
-    const size_t length = TextReadLine(file_, line_, MaxLineLength);
-    if (file_.Error != DosErrorNone) RunTimeError(static_cast<uint8_t>(file_.Error), ReadLocation);
-    return TrimRight(std::string_view(reinterpret_cast<const char*>(line_), length));
-  }
-
-  void SkipLines(int count) {
-    for (int i = 0; i < count; ++i) NextLine();
-  }
-
-  // True when the file closed cleanly.
-  bool Close() { return TextClose(file_) == DosErrorNone; }
-
- private:
-  TextFile file_;
-  uint8_t line_[MaxLineLength];
-};
-
-// The number that makes up `line` after its first `skipped` characters, whatever they are.
-bool NumberAfter(std::string_view line, size_t skipped, int32_t& value) {
-  return line.size() > skipped && ValLongInt(line.substr(skipped), value);
+// Opens the file; an input/output error ends the program, as the run-time's checked input does.
+void OpenSettingsFile() {
+  const uint16_t error = TextOpen(SettingsText, SettingsFileName);
+  if (error != DosErrorNone) RunTimeError(static_cast<uint8_t>(error), OpenLocation);
 }
 
-// The character at `position` (counted from 1), if the line is that long.
-std::optional<char> CharacterAt(std::string_view line, size_t position) {
-  if (position == 0 || position > line.size()) return std::nullopt;
-  return line[position - 1];
+// Reads the next line into CurrentLine, without its trailing spaces.
+void ReadSettingsLine() {
+  const size_t length = TextReadLine(SettingsText, LineBuffer, MaxLineLength);
+  if (SettingsText.Error != DosErrorNone) {
+    RunTimeError(static_cast<uint8_t>(SettingsText.Error), ReadLocation);
+  }
+  CurrentLine = TrimRight(std::string_view(reinterpret_cast<const char*>(LineBuffer), length));
+}
+
+void SkipSettingsLines(int count) {
+  for (int i = 0; i < count; ++i) ReadSettingsLine();
+}
+
+// The number that makes up the current line after its first `skipped` characters, whatever
+// they are; a line without one ends the program with the settings message.
+int32_t NumberField(size_t skipped) {
+  int32_t value = 0;
+  if (CurrentLine.size() <= skipped || !ValLongInt(CurrentLine.substr(skipped), value)) {
+    SettingsError();
+  }
+  return value;
+}
+
+// The character at `position` (counted from 1) of the current line, if it is that long.
+std::optional<char> CharacterAt(size_t position) {
+  if (position == 0 || position > CurrentLine.size()) return std::nullopt;
+  return CurrentLine[position - 1];
 }
 
 }  // namespace
@@ -105,41 +106,43 @@ void ReadDesktopSettings() {
     SetPalette(WindowColour, DefaultWindowColour);
     return;
   }
-  SettingsFile file;
+  OpenSettingsFile();
+  // Each line is judged as soon as it is read: the first fault ends the program.
+  ReadSettingsLine();
+  if (CurrentLine != "[The Vamel Desktop]") SettingsError();
+  ReadSettingsLine();
+  if (CurrentLine != "Version: 2.00") SettingsError();
 
-  // Lines are read a group at a time and judged after the group, so a read error anywhere in
-  // a group ends the program as a run-time error even when an earlier line of it is faulty.
-  const bool is_desktop_file = file.NextLine() == "[The Vamel Desktop]";
-  const bool is_known_version = file.NextLine() == "Version: 2.00";
-  if (!is_desktop_file || !is_known_version) SettingsError();
-
-  int32_t red = 0, green = 0, blue = 0;
-  file.SkipLines(2);
-  const bool has_red = NumberAfter(file.NextLine(), 4, red);
-  const bool has_green = NumberAfter(file.NextLine(), 6, green);
-  const bool has_blue = NumberAfter(file.NextLine(), 5, blue);
-  if (!has_red || !has_green || !has_blue) SettingsError();
+  SkipSettingsLines(2);
+  ReadSettingsLine();
+  const int32_t red = NumberField(4);
+  ReadSettingsLine();
+  const int32_t green = NumberField(6);
+  ReadSettingsLine();
+  const int32_t blue = NumberField(5);
 
   // Fields the applets do not use, but the shell always writes as numbers.
-  int32_t unused = 0;
-  file.SkipLines(2);
-  const bool has_line_10 = NumberAfter(file.NextLine(), 11, unused);
-  const bool has_line_11 = NumberAfter(file.NextLine(), 10, unused);
-  file.SkipLines(2);
-  const bool has_line_14 = NumberAfter(file.NextLine(), 8, unused);
-  if (!has_line_10 || !has_line_11 || !has_line_14) SettingsError();
+  SkipSettingsLines(2);
+  ReadSettingsLine();
+  NumberField(11);
+  ReadSettingsLine();
+  NumberField(10);
+  SkipSettingsLines(2);
+  ReadSettingsLine();
+  NumberField(8);
 
-  file.SkipLines(3);
-  const std::optional<char> choice = CharacterAt(file.NextLine(), 7);
+  SkipSettingsLines(3);
+  ReadSettingsLine();
+  const std::optional<char> choice = CharacterAt(7);
   if (!choice || *choice < '1' || *choice > '4') SettingsError();
 
   // The driver's own pointer is only of use when there is a driver.
-  file.SkipLines(4);
-  const bool wants_driver_pointer = CharacterAt(file.NextLine(), 15) == 'D';
-  UseDriverCursor = wants_driver_pointer && MousePresent;
+  SkipSettingsLines(4);
+  ReadSettingsLine();
+  UseDriverCursor = CharacterAt(15) == 'D' && MousePresent;
 
-  file.SkipLines(6);
-  if (!file.Close()) SettingsError();
+  SkipSettingsLines(6);
+  if (TextClose(SettingsText) != DosErrorNone) SettingsError();
 
   SetDacColour(WindowColour, static_cast<uint8_t>(red), static_cast<uint8_t>(green),
                static_cast<uint8_t>(blue));
