@@ -89,8 +89,7 @@ void DrawArrow() {
          static_cast<int16_t>(400 + s[0]), static_cast<int16_t>(340 + s[2]));
 }
 
-}  // namespace
-
+// Draws the demonstration screen on a started graphics screen.
 void DrawGraphicsDemo() {
   DrawColourBars();
   DrawShapes();
@@ -99,6 +98,8 @@ void DrawGraphicsDemo() {
   DrawOwnColours();
   DrawArrow();
 }
+
+}  // namespace
 
 void GraphicsDemoMain() {
   RegisterBGIdriver(&EGAVGADriver);

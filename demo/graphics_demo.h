@@ -5,6 +5,3 @@
 
 // The program body; ends the program: 0 after a key or click, 1 when graphics do not start.
 [[noreturn]] void GraphicsDemoMain();
-
-// Draws the demonstration screen on a started graphics screen.
-void DrawGraphicsDemo();
