@@ -2,20 +2,19 @@
 #include "platform/runtime/run_time_error.h"
 
 #include <cstdio>
-#include <cstring>
 
 #include "platform/dos/dos.h"
 
-void FormatRunTimeError(uint8_t code, CodeLocation where, char* text) {
-  std::snprintf(text, 32, "Runtime error %03u at %04X:%04X.", unsigned{code},
+std::string RunTimeErrorText(uint8_t code, CodeLocation where) {
+  char text[40];
+  std::snprintf(text, sizeof text, "Runtime error %03u at %04X:%04X.", unsigned{code},
                 unsigned{where.segment}, unsigned{where.offset});
+  return text;
 }
 
 void RunTimeError(uint8_t code, CodeLocation where) {
-  char line[34];
-  FormatRunTimeError(code, where, line);
-  std::strcat(line, "\r\n");
-  DosWrite(DosStandardOutput, reinterpret_cast<const uint8_t*>(line),
-           static_cast<uint16_t>(std::strlen(line)));
+  const std::string line = RunTimeErrorText(code, where) + "\r\n";
+  DosWrite(DosStandardOutput, reinterpret_cast<const uint8_t*>(line.data()),
+           static_cast<uint16_t>(line.size()));
   DosTerminate(code);
 }

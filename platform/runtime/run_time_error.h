@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // Where in the program a run-time error happened, shown as segment:offset.
 struct CodeLocation {
@@ -17,5 +18,5 @@ inline constexpr uint8_t RangeCheckError = 201;
 // with exit code `code`.
 [[noreturn]] void RunTimeError(uint8_t code, CodeLocation where);
 
-// The report line of `code` at `where`, without its line end, into `text` (32 bytes or more).
-void FormatRunTimeError(uint8_t code, CodeLocation where, char* text);
+// The report line of `code` at `where`, without its line end.
+std::string RunTimeErrorText(uint8_t code, CodeLocation where);
