@@ -153,6 +153,14 @@ TEST_F(DeskquoteOnTheDesktop, LeftClickInsideTheCloseButtonAndEscEnd) {
   }
 }
 
+TEST_F(DeskquoteOnTheDesktop, TheWindowsCloseButtonEndsItAsEscDoes) {
+  scratch_.Write("tags.dat", Collection(3));
+  Start();
+  WaitUntilShown();
+  ASSERT_TRUE(display_->RequestClose(window_));
+  EXPECT_EQ(program_->WaitForExit(5), 0);
+}
+
 TEST_F(DeskquoteOnTheDesktop, KeyboardModeWithoutAMouse) {
   scratch_.Write("tags.dat", Collection(700));
   Start({"TAGLINES_MOUSE=0"});

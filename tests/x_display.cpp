@@ -13,6 +13,9 @@
 #include <filesystem>
 #include <thread>
 
+// Xlib's macros (None among them) come after every header of ours.
+#include <X11/Xlib.h>
+
 namespace taglines::test {
 namespace {
 
@@ -106,6 +109,21 @@ std::optional<sim::RgbImage> XDisplay::Screenshot(const std::string& window) con
   if (Run("import -window " + window + " " + path + " 2>/dev/null")) image = sim::ReadPng(path);
   std::filesystem::remove(path);
   return image;
+}
+
+bool XDisplay::RequestClose(const std::string& window) const {
+  Display* x = XOpenDisplay(name_.c_str());
+  if (x == nullptr) return false;
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = std::stoul(window);
+  event.xclient.message_type = XInternAtom(x, "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(XInternAtom(x, "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[1] = CurrentTime;
+  const bool sent = XSendEvent(x, event.xclient.window, False, NoEventMask, &event) != 0;
+  XCloseDisplay(x);
+  return sent;
 }
 
 XProgram::XProgram(const XDisplay& display, const std::string& binary, const std::string& directory,

@@ -33,6 +33,8 @@ class XDisplay {
   std::optional<std::string> WaitForWindow(pid_t pid, double seconds) const;
   // A screenshot of `window`.
   std::optional<sim::RgbImage> Screenshot(const std::string& window) const;
+  // Asks `window` to close, as a window manager's close button does (WM_DELETE_WINDOW).
+  bool RequestClose(const std::string& window) const;
 
  private:
   pid_t server_ = -1;
