@@ -60,7 +60,7 @@ void OpenQuoteWindow() {
 
 bool RightClickedInside(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
   PollPointer();
-  if (!(x1 < PointerX && PointerX < x2 && y1 < PointerY && PointerY < y2)) return false;
+  if (!PointerStrictlyInside(x1, y1, x2, y2)) return false;
   // Without a mouse, reading the buttons uses up a waiting Space as well, which the click
   // test right after this one is waiting for; only an Enter is this test's to take.
   if (!MousePresent && !EnterPressed) return false;

@@ -130,10 +130,6 @@ void RedrawClock(uint8_t hours, uint8_t minutes) {
   }
 }
 
-bool StrictlyInside(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
-  return x1 < PointerX && PointerX < x2 && y1 < PointerY && PointerY < y2;
-}
-
 }  // namespace
 
 void InitPointer() {
@@ -234,15 +230,19 @@ void DrainKeys() {
   }
 }
 
+bool PointerStrictlyInside(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
+  return x1 < PointerX && PointerX < x2 && y1 < PointerY && PointerY < y2;
+}
+
 bool ClickedInside(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
   bool result = false;
   PollPointer();
   // Without a mouse, reading the buttons uses up a waiting Enter as well; only a Space is
   // this test's to take.
-  if (StrictlyInside(x1, y1, x2, y2) && (MousePresent || SpacePressed)) {
+  if (PointerStrictlyInside(x1, y1, x2, y2) && (MousePresent || SpacePressed)) {
     ReadButtons();
     result = LeftButtonDown;
-    while (LeftButtonDown && StrictlyInside(x1, y1, x2, y2)) {
+    while (LeftButtonDown && PointerStrictlyInside(x1, y1, x2, y2)) {
       PollPointer();
       ReadButtons();
     }

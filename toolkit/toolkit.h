@@ -44,6 +44,8 @@ void ShowPointer();
 void RedrawPointer();
 // Empties the keyboard buffer, noting Esc.
 void DrainKeys();
+// True when the pointer is strictly inside (x1, y1)..(x2, y2): edge pixels count as outside.
+bool PointerStrictlyInside(int16_t x1, int16_t y1, int16_t x2, int16_t y2);
 // True when the left button is pressed and released with the pointer strictly inside
 // (x1, y1)..(x2, y2).
 bool ClickedInside(int16_t x1, int16_t y1, int16_t x2, int16_t y2);

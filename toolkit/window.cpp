@@ -62,9 +62,7 @@ const char* DaySuffix(uint8_t day) {
 struct Button {
   int16_t left, top, right, bottom;
 
-  bool HasPointerStrictlyInside() const {
-    return left < PointerX && PointerX < right && top < PointerY && PointerY < bottom;
-  }
+  bool HasPointerStrictlyInside() const { return PointerStrictlyInside(left, top, right, bottom); }
 };
 
 void DrawPressedButton(const Button& b) {

@@ -32,18 +32,13 @@ void DrawThinLine(int x1, int y1, int x2, int y2, uint8_t colour, uint16_t patte
 
 }  // namespace machine::graphics
 
+using machine::graphics::Drawing;
 using machine::graphics::Library;
 using machine::graphics::Plot;
 
 namespace {
 
 constexpr uint16_t kLinePatterns[] = {0xFFFF, 0xCCCC, 0xF8F8, 0xF0F0};
-
-bool Drawing() {
-  if (Library().active) return true;
-  Library().result = grNoInitGraph;
-  return false;
-}
 
 // A line in the current colour, style and thickness; thick lines are three parallel lines
 // beside the thin one, across its major direction.

@@ -45,11 +45,8 @@ void GetImage(int16_t x1, int16_t y1, int16_t x2, int16_t y2, void* bitmap) {
 }
 
 void PutImage(int16_t x, int16_t y, const void* bitmap, uint16_t mode) {
-  machine::graphics::State& state = Library();
-  if (!state.active) {
-    state.result = grNoInitGraph;
-    return;
-  }
+  if (!machine::graphics::Drawing()) return;
+  const machine::graphics::State& state = Library();
   ImageHeader header;
   const auto* bytes = static_cast<const uint8_t*>(bitmap);
   std::memcpy(&header, bytes, sizeof header);

@@ -105,11 +105,8 @@ uint16_t TextHeight(std::string_view) {
 }
 
 void OutTextXY(int16_t x, int16_t y, std::string_view text) {
-  machine::graphics::State& state = Library();
-  if (!state.active) {
-    state.result = grNoInitGraph;
-    return;
-  }
+  if (!machine::graphics::Drawing()) return;
+  const machine::graphics::State& state = Library();
   const TextSettingsType& settings = state.text;
   int left = x;
   if (settings.Horiz == CenterText) left -= TextWidth(text) / 2;

@@ -32,6 +32,13 @@ struct State {
 
 State& Library();
 
+// True while graphics are on; otherwise the result becomes grNoInitGraph and nothing is drawn.
+inline bool Drawing() {
+  if (Library().active) return true;
+  Library().result = grNoInitGraph;
+  return false;
+}
+
 // Puts the drawing defaults back, as InitGraph leaves them.
 void ResetDrawingState(State& state);
 

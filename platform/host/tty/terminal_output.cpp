@@ -12,16 +12,6 @@
 namespace taglines::tty {
 namespace {
 
-void WriteAll(int fd, const char* bytes, size_t count) {
-  while (count > 0) {
-    const ssize_t written = write(fd, bytes, count);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return;  // a terminal that went away takes nothing more
-    bytes += written;
-    count -= static_cast<size_t>(written);
-  }
-}
-
 uint8_t ClampToByte(unsigned value, uint8_t fallback) {
   if (value == 0) return fallback;
   return static_cast<uint8_t>(value > 255 ? 255 : value);
@@ -44,6 +34,16 @@ const machine::TextScreen& ShapeScreen(int fd, machine::TextScreen& screen) {
 }
 
 }  // namespace
+
+void WriteAll(int fd, const char* bytes, size_t count) {
+  while (count > 0) {
+    const ssize_t written = write(fd, bytes, count);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return;  // a terminal that went away takes nothing more
+    bytes += written;
+    count -= static_cast<size_t>(written);
+  }
+}
 
 TerminalOutput::TerminalOutput(machine::TextScreen& screen)
     : fd_(OpenTerminal()),

@@ -3,10 +3,16 @@
 // bell rings or the program ends, so a line costs one write.
 #pragma once
 
+#include <cstddef>
+
 #include "platform/host/tty/terminal_presenter.h"
 #include "platform/machine/text_screen.h"
 
 namespace taglines::tty {
+
+// Writes all `count` bytes to `fd`, going on after interruptions; a sink that went away
+// takes nothing more.
+void WriteAll(int fd, const char* bytes, size_t count);
 
 class TerminalOutput {
  public:

@@ -32,11 +32,7 @@ void TextOnTerminal::Beep() {
 
 void TextOnTerminal::WriteStandardOutput(std::span<const uint8_t> bytes) {
   terminal_.Flush();
-  while (!bytes.empty()) {
-    const ssize_t written = write(STDOUT_FILENO, bytes.data(), bytes.size());
-    if (written <= 0) return;
-    bytes = bytes.subspan(static_cast<size_t>(written));
-  }
+  WriteAll(STDOUT_FILENO, reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
 machine::LocalTime TextOnTerminal::Now() {
