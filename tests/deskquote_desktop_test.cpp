@@ -44,8 +44,10 @@ class DeskquoteOnTheDesktop : public ::testing::Test {
     environment.push_back("TAGLINES_SCALE=" + std::to_string(kScale));
     program_ = std::make_unique<XProgram>(*display_, DESKQUOTE_BINARY, scratch_.path().string(),
                                           environment, (scratch_.path() / "out.txt").string());
-    const auto window = display_->WaitForWindow(program_->pid(), 10);
-    ASSERT_TRUE(window) << "no window appeared";
+    const auto window = display_->WaitForWindow(program_->pid(), 20);
+    ASSERT_TRUE(window) << "no window appeared; the program wrote: "
+                        << ReadFile(scratch_.path() / "out.txt")
+                        << ReadFile(scratch_.path() / "out.txt.err");
     window_ = *window;
   }
 
@@ -107,7 +109,7 @@ TEST_F(DeskquoteOnTheDesktop, ShowsWhatTheSimHostDraws) {
   ASSERT_EQ(sim_run.exit_code, 0);
   ASSERT_EQ(sim_run.snapshots.size(), 1u);
 
-  Start();
+  ASSERT_NO_FATAL_FAILURE(Start());
   EXPECT_EQ(WaitForPicture(sim::ScreenImage(sim_run.snapshots[0].vga, kScale)), "");
   SendLast("key --window " + window_ + " Escape");
   EXPECT_EQ(program_->WaitForExit(5), 0) << ReadFile(scratch_.path() / "out.txt.err");
@@ -115,7 +117,7 @@ TEST_F(DeskquoteOnTheDesktop, ShowsWhatTheSimHostDraws) {
 
 TEST_F(DeskquoteOnTheDesktop, RightClickShowsAnotherQuotation) {
   scratch_.Write("tags.dat", Collection(700));
-  Start();
+  ASSERT_NO_FATAL_FAILURE(Start());
   WaitUntilShown();
   MoveTo(300, 250);
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -143,7 +145,7 @@ TEST_F(DeskquoteOnTheDesktop, LeftClickInsideTheCloseButtonAndEscEnd) {
        {Case{"LeftClickInside", 300, 240, "click 1"}, Case{"CloseButton", 464, 202, "click 1"},
         Case{"Esc", 300, 240, "key Escape"}}) {
     scratch_.Write("tags.dat", Collection(3));
-    Start();
+    ASSERT_NO_FATAL_FAILURE(Start());
     WaitUntilShown();
     MoveTo(c.x, c.y);
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
@@ -155,7 +157,7 @@ TEST_F(DeskquoteOnTheDesktop, LeftClickInsideTheCloseButtonAndEscEnd) {
 
 TEST_F(DeskquoteOnTheDesktop, TheWindowsCloseButtonEndsItAsEscDoes) {
   scratch_.Write("tags.dat", Collection(3));
-  Start();
+  ASSERT_NO_FATAL_FAILURE(Start());
   WaitUntilShown();
   ASSERT_TRUE(display_->RequestClose(window_));
   EXPECT_EQ(program_->WaitForExit(5), 0);
@@ -163,7 +165,7 @@ TEST_F(DeskquoteOnTheDesktop, TheWindowsCloseButtonEndsItAsEscDoes) {
 
 TEST_F(DeskquoteOnTheDesktop, KeyboardModeWithoutAMouse) {
   scratch_.Write("tags.dat", Collection(700));
-  Start({"TAGLINES_MOUSE=0"});
+  ASSERT_NO_FATAL_FAILURE(Start({"TAGLINES_MOUSE=0"}));
   WaitUntilShown();
   const sim::RgbImage before = Shot();
   MoveTo(10, 10);  // keyboard focus follows the pointer in a server without a window manager

@@ -30,7 +30,7 @@ TEST(GraphicsDemoOnTheDesktop, WindowMatchesTheSimPictureAndAKeyEndsIt) {
   XDisplay display(1600, 1200);
   ASSERT_TRUE(display.running());
   XProgram demo(display, GRAPHICS_DEMO_BINARY, "/", {"TAGLINES_SCALE=2"});
-  const std::optional<std::string> window = display.WaitForWindow(demo.pid(), 10);
+  const std::optional<std::string> window = display.WaitForWindow(demo.pid(), 20);
   ASSERT_TRUE(window) << "no window appeared";
 
   std::string difference = "no screenshot";
