@@ -89,6 +89,10 @@ void ReadSettingsFromEnvironment(MachineSettings& settings) {
 
 void PressKey(uint16_t bios_word) {
   if (bios_word == 0) return;
+  if (InputListener* listener = TheMachine().input_listener;
+      listener != nullptr && listener->KeyPressed(bios_word)) {
+    return;
+  }
   Keyboard& keyboard = TheMachine().keyboard;
   if (keyboard.buffer.size() >= kKeyboardBufferSize) {
     CurrentHost().Beep();
@@ -104,7 +108,13 @@ void MoveMouse(int x, int y) {
 }
 
 void SetMouseButtons(uint16_t buttons) {
-  TheMachine().mouse.buttons = buttons & 7u;
+  Mouse& mouse = TheMachine().mouse;
+  const uint16_t before = mouse.buttons;
+  mouse.buttons = buttons & 7u;
+  if (InputListener* listener = TheMachine().input_listener;
+      listener != nullptr && before != mouse.buttons) {
+    listener->ButtonsChanged(before, mouse.buttons, mouse.x, mouse.y);
+  }
 }
 
 }  // namespace machine

@@ -59,6 +59,21 @@ class Host {
     (void)x;
     (void)y;
   }
+  // Milliseconds since some fixed moment before the program started; never goes back.
+  virtual uint64_t Milliseconds() = 0;
+  // Takes in what happened, waiting up to `timeout_ms` for something to happen first.
+  virtual void WaitForInput(uint32_t timeout_ms) { Wait(timeout_ms); }
+};
+
+// Who else wants to hear of the machine's input as it arrives: the Windows subset, which
+// turns it into messages.
+class InputListener {
+ public:
+  virtual ~InputListener() = default;
+  // The mouse buttons changed from `before` to `now` with the pointer at (x, y).
+  virtual void ButtonsChanged(uint16_t before, uint16_t now, int16_t x, int16_t y) = 0;
+  // A key was pressed; true when the listener took it, so it does not reach the BIOS buffer.
+  virtual bool KeyPressed(uint16_t bios_word) = 0;
 };
 
 // Graphics adapters the machine can have, as the graphics library's driver numbers.
@@ -82,6 +97,7 @@ struct MachineSettings {
   bool mouse_installed = true;
   unsigned window_scale = 0;          // 0: the largest that fits the display
   uint16_t windows_version = 0x0A03;  // low byte major, high byte minor: 3.10
+  uint32_t global_heap_bytes = 16u << 20;  // what Windows programs may allocate in all
 };
 
 // Fills `settings` from TAGLINES_ADAPTER, TAGLINES_MOUSE, TAGLINES_SCALE and TAGLINES_WINVER;
@@ -116,6 +132,7 @@ struct Machine {
   Mouse mouse;
   // What follows the program name on the command line, as DOS passes it.
   std::string command_tail;
+  InputListener* input_listener = nullptr;
 };
 
 // The one machine of this process.

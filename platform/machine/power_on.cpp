@@ -18,6 +18,7 @@ void PowerOn() {
   pc.keyboard.ctrl_break_pending = false;
   pc.mouse = {};
   pc.command_tail.clear();
+  pc.input_listener = nullptr;
   graphics::Library() = {};
   CloseAllDosFiles();
   SetDosReadFault({});

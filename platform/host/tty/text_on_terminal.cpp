@@ -1,6 +1,8 @@
 // Text-screen events to the terminal; standard output written as it comes.
 #include "platform/host/tty/text_on_terminal.h"
 
+#include <chrono>
+
 #include <unistd.h>
 
 #include "platform/host/live_machine.h"
@@ -37,6 +39,12 @@ void TextOnTerminal::WriteStandardOutput(std::span<const uint8_t> bytes) {
 
 machine::LocalTime TextOnTerminal::Now() {
   return LocalTimeNow();
+}
+
+uint64_t TextOnTerminal::Milliseconds() {
+  return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                   std::chrono::steady_clock::now().time_since_epoch())
+                                   .count());
 }
 
 }  // namespace taglines::tty

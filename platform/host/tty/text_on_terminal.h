@@ -22,6 +22,7 @@ class TextOnTerminal : public machine::Host {
   void Beep() override;
   void WriteStandardOutput(std::span<const uint8_t> bytes) override;
   machine::LocalTime Now() override;
+  uint64_t Milliseconds() override;
 
  protected:
   // Shows what is left of the text screen and puts the terminal's colours back.
