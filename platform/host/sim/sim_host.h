@@ -119,6 +119,7 @@ class SimHost final : public machine::Host {
   void CloseGraphicsScreen() override { outcome_.graphics_screen_open = false; }
   void PollInput() override;
   void Wait(uint32_t milliseconds) override;
+  uint64_t Milliseconds() override { return outcome_.elapsed_us / 1000; }
 
   // What the machine shows and has written so far.
   SimOutcome Outcome() const;
