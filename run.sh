@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds what is needed and runs one program on the bundled collection in data/:
 #   ./run.sh [PROGRAM [ARGS...]]
-# PROGRAM is deskquote, linequote or graphics_demo; without one, deskquote where a display is
-# available and linequote otherwise.
+# PROGRAM is deskquote, saylet, linequote or graphics_demo; without one, deskquote where a
+# display is available and linequote otherwise. ARGS go to the program (saylet's seconds).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 
@@ -12,9 +12,9 @@ if [[ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]]; then default=deskquote; else def
 program=${1:-$default}
 [[ $# -gt 0 ]] && shift
 case "$program" in
-  deskquote | linequote | graphics_demo) ;;
+  deskquote | saylet | linequote | graphics_demo) ;;
   *)
-    echo "run.sh: no program called '$program' (try deskquote, linequote or graphics_demo)" >&2
+    echo "run.sh: no program called '$program' (try deskquote, saylet, linequote or graphics_demo)" >&2
     exit 2
     ;;
 esac

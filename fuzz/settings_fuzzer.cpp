@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
+#include "fuzz/plain_number.h"
 #include "graphics/graphics.h"
 #include "platform/host/sim/sim_host.h"
 #include "platform/machine/machine.h"
@@ -21,40 +22,7 @@
 namespace {
 
 using taglines::fuzz::Check;
-
-bool IsDecimal(char c) {
-  return c >= '0' && c <= '9';
-}
-bool IsHex(char c) {
-  return IsDecimal(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
-
-// The whole number `text` stands for: the form is checked here, the digits left to strtoull.
-std::optional<int32_t> PlainNumber(std::string_view text) {
-  size_t at = text.find_first_not_of(' ');
-  if (at == std::string_view::npos) return std::nullopt;
-  bool negative = false;
-  if (text[at] == '+' || text[at] == '-') negative = text[at++] == '-';
-  const bool hex = at < text.size() && text[at] == '$';
-  if (hex) ++at;
-  const std::string digits(text.substr(at));
-  if (digits.empty()) return std::nullopt;
-  for (char c : digits) {
-    if (!(hex ? IsHex(c) : IsDecimal(c))) return std::nullopt;
-  }
-  errno = 0;
-  const unsigned long long magnitude = std::strtoull(digits.c_str(), nullptr, hex ? 16 : 10);
-  if (errno == ERANGE || magnitude > 0xFFFFFFFFull) return std::nullopt;
-  if (hex) {
-    // Hexadecimal gives the bit pattern, negated as a 32-bit number.
-    const uint32_t pattern = static_cast<uint32_t>(magnitude);
-    return static_cast<int32_t>(negative ? 0u - pattern : pattern);
-  }
-  if (magnitude > (negative ? 0x80000000ull : 0x7FFFFFFFull)) return std::nullopt;
-  const long long signed_value =
-      negative ? -static_cast<long long>(magnitude) : static_cast<long long>(magnitude);
-  return static_cast<int32_t>(signed_value);
-}
+using taglines::fuzz::PlainNumber;
 
 // The first 29 lines of `bytes` as the reader sees them: cut at 255 characters, trailing
 // spaces gone (the first character kept); empty past the end of the file.

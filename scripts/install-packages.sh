@@ -3,8 +3,8 @@
 # them is missing. Quick when everything is there: it only asks dpkg.
 set -euo pipefail
 
-build_packages=(g++ cmake make pkg-config libsdl2-dev libpng-dev)
-test_packages=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev xvfb xdotool imagemagick libx11-dev libxtst-dev)
+build_packages=(g++ cmake make pkg-config libsdl2-dev libsdl2-ttf-dev libfontconfig-dev fonts-dejavu-core libpng-dev)
+test_packages=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev xvfb xfonts-base xdotool imagemagick libx11-dev libxtst-dev)
 
 wanted=("${build_packages[@]}")
 if [[ "${1:-}" == "--tests" ]]; then wanted+=("${test_packages[@]}"); fi

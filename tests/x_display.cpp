@@ -106,7 +106,10 @@ std::optional<sim::RgbImage> XDisplay::Screenshot(const std::string& window) con
   if (fd < 0) return std::nullopt;
   close(fd);
   std::optional<sim::RgbImage> image;
-  if (Run("import -window " + window + " " + path + " 2>/dev/null")) image = sim::ReadPng(path);
+  // import waits for ever on a window that went away meanwhile.
+  if (Run("timeout 10 import -window " + window + " " + path + " 2>/dev/null")) {
+    image = sim::ReadPng(path);
+  }
   std::filesystem::remove(path);
   return image;
 }
@@ -128,7 +131,11 @@ bool XDisplay::RequestClose(const std::string& window) const {
 
 XProgram::XProgram(const XDisplay& display, const std::string& binary, const std::string& directory,
                    const std::vector<std::string>& environment,
-                   const std::string& standard_output_file) {
+                   const std::string& standard_output_file,
+                   const std::vector<std::string>& arguments) {
+  std::vector<char*> argv{const_cast<char*>(binary.c_str())};
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
   pid_ = fork();
   if (pid_ == 0) {
     setsid();  // no controlling terminal: text goes to standard output
@@ -143,7 +150,7 @@ XProgram::XProgram(const XDisplay& display, const std::string& binary, const std
     }
     setenv("DISPLAY", display.name().c_str(), 1);
     for (const std::string& entry : environment) putenv(const_cast<char*>(entry.c_str()));
-    execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
+    execv(binary.c_str(), argv.data());
     _exit(127);
   }
 }

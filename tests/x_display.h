@@ -46,10 +46,11 @@ class XDisplay {
 class XProgram {
  public:
   // Standard output goes to `standard_output_file` when one is named, standard error to the
-  // same name with ".err" added.
+  // same name with ".err" added. `arguments` follow the program name on its command line.
   XProgram(const XDisplay& display, const std::string& binary, const std::string& directory,
            const std::vector<std::string>& environment,
-           const std::string& standard_output_file = {});
+           const std::string& standard_output_file = {},
+           const std::vector<std::string>& arguments = {});
   ~XProgram();
   XProgram(const XProgram&) = delete;
   XProgram& operator=(const XProgram&) = delete;

@@ -95,8 +95,8 @@ enum class Adapter : int8_t {
 struct MachineSettings {
   Adapter adapter = Adapter::Vga;
   bool mouse_installed = true;
-  unsigned window_scale = 0;          // 0: the largest that fits the display
-  uint16_t windows_version = 0x0A03;  // low byte major, high byte minor: 3.10
+  unsigned window_scale = 0;               // 0: the largest that fits the display
+  uint16_t windows_version = 0x0A03;       // low byte major, high byte minor: 3.10
   uint32_t global_heap_bytes = 16u << 20;  // what Windows programs may allocate in all
 };
 

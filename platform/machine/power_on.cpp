@@ -4,6 +4,8 @@
 #include "platform/dos/dos_fault.h"
 #include "platform/graphics/graphics_state.h"
 #include "platform/machine/machine.h"
+#include "platform/runtime/run_time_error.h"
+#include "platform/windows/window_state.h"
 
 namespace machine {
 
@@ -22,6 +24,8 @@ void PowerOn() {
   graphics::Library() = {};
   CloseAllDosFiles();
   SetDosReadFault({});
+  SetRunTimeErrorReporter(nullptr);
+  win::ResetWindows();
 }
 
 }  // namespace machine

@@ -12,7 +12,21 @@ std::string RunTimeErrorText(uint8_t code, CodeLocation where) {
   return text;
 }
 
+namespace {
+
+void (*Reporter)(const std::string& line) = nullptr;
+
+}  // namespace
+
+void SetRunTimeErrorReporter(void (*report)(const std::string& line)) {
+  Reporter = report;
+}
+
 void RunTimeError(uint8_t code, CodeLocation where) {
+  if (Reporter != nullptr) {
+    Reporter(RunTimeErrorText(code, where));
+    DosTerminate(code);
+  }
   const std::string line = RunTimeErrorText(code, where) + "\r\n";
   DosWrite(DosStandardOutput, reinterpret_cast<const uint8_t*>(line.data()),
            static_cast<uint16_t>(line.size()));

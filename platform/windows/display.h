@@ -28,7 +28,7 @@ struct Picture {
 // A font as the dialog manager draws with it: one glyph per code page 1252 character code.
 struct RasterFont {
   struct Glyph {
-    uint8_t advance = 0;           // pixels from this glyph's left edge to the next one's
+    uint8_t advance = 0;            // pixels from this glyph's left edge to the next one's
     std::vector<uint8_t> coverage;  // advance × height, 1 where the glyph is inked
   };
   int16_t height = 0;  // pixels from the top of one line to the top of the next
@@ -64,8 +64,7 @@ class Display {
   // Moves the real pointer to the screen point (x, y).
   virtual void MovePointer(int16_t x, int16_t y) = 0;
   // Shows a message box (MB_ style bits) and returns when the user has dismissed it.
-  virtual void ShowMessageBox(std::string_view text, std::string_view caption,
-                              uint16_t style) = 0;
+  virtual void ShowMessageBox(std::string_view text, std::string_view caption, uint16_t style) = 0;
 };
 
 // Makes `display` the one the subset shows on; nullptr when there is none.

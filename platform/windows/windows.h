@@ -112,13 +112,25 @@ inline constexpr UINT GMEM_FIXED = 0x0000;
 inline constexpr UINT GMEM_MOVEABLE = 0x0002;
 inline constexpr UINT GMEM_ZEROINIT = 0x0040;
 
-inline WORD LOWORD(DWORD value) { return static_cast<WORD>(value & 0xFFFF); }
-inline WORD HIWORD(DWORD value) { return static_cast<WORD>(value >> 16); }
-inline BYTE LOBYTE(WORD value) { return static_cast<BYTE>(value & 0xFF); }
-inline BYTE HIBYTE(WORD value) { return static_cast<BYTE>(value >> 8); }
+inline WORD LOWORD(DWORD value) {
+  return static_cast<WORD>(value & 0xFFFF);
+}
+inline WORD HIWORD(DWORD value) {
+  return static_cast<WORD>(value >> 16);
+}
+inline BYTE LOBYTE(WORD value) {
+  return static_cast<BYTE>(value & 0xFF);
+}
+inline BYTE HIBYTE(WORD value) {
+  return static_cast<BYTE>(value >> 8);
+}
 inline LONG MAKELONG(WORD low, WORD high) {
   return static_cast<LONG>(static_cast<DWORD>(high) << 16 | low);
 }
+
+// The program's entry, which it defines: its instance, no previous instance, the command line
+// after the program name, and how to show its main window. Returns the exit code.
+int PASCAL WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR command_line, int16_t show);
 
 // KERNEL
 
@@ -164,6 +176,7 @@ BOOL SetWindowPos(HWND window, HWND insert_after, int16_t x, int16_t y, int16_t 
 BOOL ShowWindow(HWND window, int16_t command);
 // Moves the mouse pointer to the screen point (x, y).
 void SetCursorPos(int16_t x, int16_t y);
-// Starts (or restarts) timer `id` of `window`, due every `elapse_ms`; returns `id`, or 0.
+// Starts (or restarts) timer `id` of `window`, due every `elapse_ms` (at least 55); its ticks
+// come as WM_TIMER, so `procedure` must be null. Returns `id`, or 0 for no such window.
 UINT SetTimer(HWND window, UINT id, UINT elapse_ms, TIMERPROC procedure);
 BOOL KillTimer(HWND window, UINT id);

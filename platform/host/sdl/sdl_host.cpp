@@ -16,6 +16,7 @@
 #include "platform/host/live_machine.h"
 #include "platform/host/sdl/sdl_keymap.h"
 #include "platform/host/sdl/sdl_screen.h"
+#include "platform/host/sdl/sdl_video.h"
 #include "platform/host/tty/text_on_terminal.h"
 #include "platform/machine/machine.h"
 #include "platform/machine/pc_keyboard.h"
@@ -41,14 +42,6 @@ void OnInterrupt(int) {
   // The first Ctrl+C asks the program to end as the window's close button does; a second one
   // ends it at once.
   if (++interrupts > 1) _exit(130);
-}
-
-// True when a desktop display is there to show a window on; SDL would otherwise fall back to
-// a video driver that shows nothing.
-bool DisplayAvailable() {
-  const char* display = std::getenv("DISPLAY");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  return (display != nullptr && *display != '\0') || (wayland != nullptr && *wayland != '\0');
 }
 
 uint16_t ButtonBit(uint8_t sdl_button) {
@@ -83,14 +76,8 @@ class SdlHost final : public tty::TextOnTerminal {
 
   bool OpenGraphicsScreen() override {
     if (screen_.is_open()) return true;
-    if (!DisplayAvailable()) return false;
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (driver == nullptr || std::strcmp(driver, "offscreen") == 0 ||
-        std::strcmp(driver, "dummy") == 0 ||
-        !screen_.Open(machine::TheMachine().settings.window_scale)) {
+    if (StartVideo()) return false;
+    if (!screen_.Open(machine::TheMachine().settings.window_scale)) {
       SDL_QuitSubSystem(SDL_INIT_VIDEO);
       return false;
     }

@@ -22,6 +22,19 @@ RgbImage ScreenImage(const machine::Vga& vga, int scale) {
   return image;
 }
 
+RgbImage PictureImage(const win::Picture& picture) {
+  RgbImage image;
+  image.width = picture.width;
+  image.height = picture.height;
+  image.rgb.reserve(picture.pixels.size() * 3);
+  for (const uint32_t pixel : picture.pixels) {
+    image.rgb.push_back(static_cast<uint8_t>(pixel >> 16));
+    image.rgb.push_back(static_cast<uint8_t>(pixel >> 8));
+    image.rgb.push_back(static_cast<uint8_t>(pixel));
+  }
+  return image;
+}
+
 bool WritePng(const std::string& path, const RgbImage& image) {
   png_image png{};
   png.version = PNG_IMAGE_VERSION;

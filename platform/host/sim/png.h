@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/machine/vga.h"
+#include "platform/windows/display.h"
 
 namespace taglines::sim {
 
@@ -20,6 +21,9 @@ struct RgbImage {
 
 // The screen as it shows, each pixel `scale` × `scale`.
 RgbImage ScreenImage(const machine::Vga& vga, int scale = 1);
+
+// A picture of the Windows subset (a window's or the whole desktop's).
+RgbImage PictureImage(const win::Picture& picture);
 
 // Writes `image` to `path`; false on failure.
 bool WritePng(const std::string& path, const RgbImage& image);

@@ -3,10 +3,12 @@
 #include "platform/host/sim/sim_host.h"
 
 #include "platform/machine/power_on.h"
+#include "platform/windows/builtin_font.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -46,7 +48,70 @@ struct Reader {
     std::memcpy(&value, bytes.data(), sizeof value);
     return true;
   }
+  // A count of things that follow, each at least one field long.
+  bool Count(size_t& count) { return Value(count) && count <= in.size() - at; }
+
+  bool Picture(win::Picture& picture) {
+    std::string pixels;
+    if (!Value(picture.width) || !Value(picture.height) || !Bytes(pixels)) return false;
+    if (pixels.size() != size_t(picture.width) * size_t(picture.height) * sizeof(uint32_t)) {
+      return false;
+    }
+    picture.pixels.resize(pixels.size() / sizeof(uint32_t));
+    std::memcpy(picture.pixels.data(), pixels.data(), pixels.size());
+    return true;
+  }
+
+  bool Desktop(DesktopPicture& desktop) {
+    size_t windows = 0;
+    if (!Value(desktop.milliseconds) || !Picture(desktop.picture) || !Count(windows)) {
+      return false;
+    }
+    desktop.windows.resize(windows);
+    for (win::WindowSummary& window : desktop.windows) {
+      size_t controls = 0;
+      if (!Value(window.id) || !Bytes(window.title) || !Value(window.frame) ||
+          !Value(window.visible) || !Value(window.topmost) || !Value(window.three_d) ||
+          !Count(controls)) {
+        return false;
+      }
+      window.controls.resize(controls);
+      for (win::ControlSummary& control : window.controls) {
+        if (!Value(control.id) || !Bytes(control.text)) return false;
+      }
+    }
+    return true;
+  }
 };
+
+void PutString(std::string& out, std::string_view text) {
+  PutBytes(out, text.data(), text.size());
+}
+
+void PutPicture(std::string& out, const win::Picture& picture) {
+  PutValue(out, picture.width);
+  PutValue(out, picture.height);
+  PutBytes(out, picture.pixels.data(), picture.pixels.size() * sizeof(uint32_t));
+}
+
+void PutDesktop(std::string& out, const DesktopPicture& desktop) {
+  PutValue(out, desktop.milliseconds);
+  PutPicture(out, desktop.picture);
+  PutValue(out, desktop.windows.size());
+  for (const win::WindowSummary& window : desktop.windows) {
+    PutValue(out, window.id);
+    PutString(out, window.title);
+    PutValue(out, window.frame);
+    PutValue(out, window.visible);
+    PutValue(out, window.topmost);
+    PutValue(out, window.three_d);
+    PutValue(out, window.controls.size());
+    for (const win::ControlSummary& control : window.controls) {
+      PutValue(out, control.id);
+      PutString(out, control.text);
+    }
+  }
+}
 
 std::string Encode(const SimOutcome& outcome) {
   std::string out;
@@ -67,6 +132,15 @@ std::string Encode(const SimOutcome& outcome) {
   PutValue(out, outcome.elapsed_us);
   PutValue(out, outcome.snapshots.size());
   for (const VgaPicture& picture : outcome.snapshots) PutValue(out, picture);
+  PutValue(out, outcome.desktop_snapshots.size());
+  for (const DesktopPicture& desktop : outcome.desktop_snapshots) PutDesktop(out, desktop);
+  PutValue(out, outcome.message_boxes.size());
+  for (const MessageBoxShown& box : outcome.message_boxes) {
+    PutValue(out, box.milliseconds);
+    PutString(out, box.text);
+    PutString(out, box.caption);
+    PutValue(out, box.style);
+  }
   return out;
 }
 
@@ -87,6 +161,21 @@ bool Decode(const std::string& in, SimOutcome& outcome) {
   outcome.snapshots.resize(snapshots);
   for (VgaPicture& picture : outcome.snapshots) {
     if (!reader.Value(picture)) return false;
+  }
+  size_t desktops = 0;
+  if (!reader.Count(desktops)) return false;
+  outcome.desktop_snapshots.resize(desktops);
+  for (DesktopPicture& desktop : outcome.desktop_snapshots) {
+    if (!reader.Desktop(desktop)) return false;
+  }
+  size_t boxes = 0;
+  if (!reader.Count(boxes)) return false;
+  outcome.message_boxes.resize(boxes);
+  for (MessageBoxShown& box : outcome.message_boxes) {
+    if (!reader.Value(box.milliseconds) || !reader.Bytes(box.text) || !reader.Bytes(box.caption) ||
+        !reader.Value(box.style)) {
+      return false;
+    }
   }
   return true;
 }
@@ -117,12 +206,14 @@ SimHost::SimHost(const SimSetup& setup) : setup_(setup), done_(setup.script.size
   pc.command_tail = setup.command_tail;
   machine::SetDosReadFault(setup.read_fault);
   pc.host = this;
+  win::InstallDisplay(this);
 }
 
 SimHost::~SimHost() {
   machine::CloseAllDosFiles();
   machine::SetDosReadFault({});
   machine::TheMachine().host = nullptr;
+  win::InstallDisplay(nullptr);
 }
 
 void SimHost::WriteStandardOutput(std::span<const uint8_t> bytes) {
@@ -158,6 +249,73 @@ void SimHost::Wait(uint32_t milliseconds) {
   RunDueInputs();
 }
 
+void SimHost::WaitForInput(uint32_t timeout_ms) {
+  ++outcome_.polls;
+  uint64_t until_us = outcome_.elapsed_us + uint64_t{timeout_ms} * 1000;
+  for (size_t i = 0; i < setup_.script.size(); ++i) {
+    const SimInput& input = setup_.script[i];
+    if (!done_[i] && input.trigger == SimInput::Trigger::Time) {
+      until_us = std::min(until_us, std::max(outcome_.elapsed_us, input.when * 1000));
+    }
+  }
+  outcome_.elapsed_us = until_us;
+  RunDueInputs();
+  if (outcome_.polls > setup_.max_polls) throw ProgramEnded{SimOutcome::kStalled};
+}
+
+win::RasterFont SimHost::MatchFont(std::string_view, int16_t) {
+  return setup_.dialog_font ? *setup_.dialog_font : win::BuiltInRasterFont();
+}
+
+void SimHost::TopLevelChanged(const win::TopLevelView& view) {
+  windows_program_ = true;
+  auto shown = std::ranges::find(windows_, view.id, &ShownWindow::id);
+  if (shown == windows_.end()) shown = windows_.insert(windows_.end(), {view.id, view, {}});
+  shown->view = view;
+  shown->picture = *view.picture;
+  shown->view.picture = &shown->picture;
+}
+
+void SimHost::TopLevelDestroyed(uintptr_t id) {
+  std::erase_if(windows_, [id](const ShownWindow& window) { return window.id == id; });
+}
+
+void SimHost::ShowMessageBox(std::string_view text, std::string_view caption, uint16_t style) {
+  windows_program_ = true;
+  outcome_.message_boxes.push_back(
+      {outcome_.elapsed_us / 1000, std::string(text), std::string(caption), style});
+}
+
+DesktopPicture SimHost::DesktopNow() const {
+  constexpr uint32_t kDesktopColour = 0x008080;
+  DesktopPicture desktop;
+  desktop.milliseconds = outcome_.elapsed_us / 1000;
+  desktop.windows = win::DescribeTopLevelWindows();
+  win::Picture& picture = desktop.picture;
+  picture.width = setup_.desktop.width;
+  picture.height = setup_.desktop.height;
+  picture.pixels.assign(size_t(picture.width) * size_t(picture.height), kDesktopColour);
+  for (const bool topmost : {false, true}) {
+    for (const win::WindowSummary& summary : desktop.windows) {
+      const auto shown = std::ranges::find(windows_, summary.id, &ShownWindow::id);
+      if (shown == windows_.end() || !shown->view.visible || shown->view.topmost != topmost) {
+        continue;
+      }
+      // What the host was last shown, at the place it was shown.
+      const win::Picture& window = shown->picture;
+      for (int y = 0; y < window.height; ++y) {
+        for (int x = 0; x < window.width; ++x) {
+          const int at_x = shown->view.frame.left + x;
+          const int at_y = shown->view.frame.top + y;
+          if (at_x < 0 || at_y < 0 || at_x >= picture.width || at_y >= picture.height) continue;
+          picture.pixels[size_t(at_y) * size_t(picture.width) + size_t(at_x)] = window.At(x, y);
+        }
+      }
+    }
+  }
+  return desktop;
+}
+
 void SimHost::RunDueInputs() {
   for (size_t i = 0; i < setup_.script.size(); ++i) {
     const SimInput& input = setup_.script[i];
@@ -177,7 +335,14 @@ void SimHost::RunDueInputs() {
         machine::PressKey(input.value);
         break;
       case SimInput::Action::Snapshot:
-        outcome_.snapshots.push_back({outcome_.polls, machine::TheMachine().vga});
+        if (windows_program_) {
+          outcome_.desktop_snapshots.push_back(DesktopNow());
+        } else {
+          outcome_.snapshots.push_back({outcome_.polls, machine::TheMachine().vga});
+        }
+        break;
+      case SimInput::Action::RequestClose:
+        win::RequestClose(0);
         break;
     }
   }

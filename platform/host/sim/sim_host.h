@@ -5,11 +5,15 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/dos/dos_fault.h"
 #include "platform/machine/machine.h"
+#include "platform/windows/display.h"
+#include "platform/windows/inspect.h"
 
 namespace taglines::sim {
 
@@ -17,7 +21,7 @@ namespace taglines::sim {
 // milliseconds of virtual time have passed since the start.
 struct SimInput {
   enum class Trigger : uint8_t { Poll, Time };
-  enum class Action : uint8_t { MoveMouse, SetButtons, PressKey, Snapshot };
+  enum class Action : uint8_t { MoveMouse, SetButtons, PressKey, Snapshot, RequestClose };
   Trigger trigger = Trigger::Poll;
   uint64_t when = 0;
   Action action = Action::Snapshot;
@@ -34,6 +38,8 @@ struct SimInput {
     return {Trigger::Poll, poll, Action::PressKey, 0, 0, bios_word};
   }
   static SimInput SnapshotAt(uint64_t poll) { return {Trigger::Poll, poll, Action::Snapshot}; }
+  // The user asks the active window to close, as with its close button.
+  static SimInput CloseAt(uint64_t poll) { return {Trigger::Poll, poll, Action::RequestClose}; }
   // The same input, due at a time instead of a poll.
   SimInput AtMilliseconds(uint64_t milliseconds) const {
     SimInput timed = *this;
@@ -70,12 +76,30 @@ struct SimSetup {
   machine::DosReadFault read_fault;
   // The program's current directory; empty means the test's own.
   std::filesystem::path directory;
+  // The Windows desktop's size, and the font dialogs get (the built-in one when empty).
+  win::DesktopSize desktop;
+  std::optional<win::RasterFont> dialog_font;
 };
 
 // The graphics screen as a snapshot keeps it.
 struct VgaPicture {
   uint64_t poll = 0;
   machine::Vga vga;
+};
+
+// The Windows desktop as a snapshot keeps it: the picture of the whole display, windows
+// drawn in their stacking order, and what each window holds.
+struct DesktopPicture {
+  uint64_t milliseconds = 0;
+  win::Picture picture;
+  std::vector<win::WindowSummary> windows;
+};
+
+struct MessageBoxShown {
+  uint64_t milliseconds = 0;
+  std::string text;
+  std::string caption;
+  uint16_t style = 0;
 };
 
 // What a run left behind.
@@ -93,6 +117,8 @@ struct SimOutcome {
   uint64_t polls = 0;
   uint64_t elapsed_us = 0;
   std::vector<VgaPicture> snapshots;
+  std::vector<DesktopPicture> desktop_snapshots;  // taken while Windows programs run
+  std::vector<MessageBoxShown> message_boxes;
 };
 
 // Thrown by the sim host where a program ends; carries the exit code (or kStalled).
@@ -101,7 +127,7 @@ struct ProgramEnded {
 };
 
 // A host that keeps everything for a test and ends programs by throwing `ProgramEnded`.
-class SimHost final : public machine::Host {
+class SimHost final : public machine::Host, public win::Display {
  public:
   // Installs itself on the machine, which it sets up as `setup` says.
   explicit SimHost(const SimSetup& setup);
@@ -120,6 +146,15 @@ class SimHost final : public machine::Host {
   void PollInput() override;
   void Wait(uint32_t milliseconds) override;
   uint64_t Milliseconds() override { return outcome_.elapsed_us / 1000; }
+  // Moves the virtual clock on to the next scripted input or the end of the timeout.
+  void WaitForInput(uint32_t timeout_ms) override;
+
+  win::DesktopSize Size() override { return setup_.desktop; }
+  win::RasterFont MatchFont(std::string_view face, int16_t points) override;
+  void TopLevelChanged(const win::TopLevelView& view) override;
+  void TopLevelDestroyed(uintptr_t id) override;
+  void MovePointer(int16_t, int16_t) override {}
+  void ShowMessageBox(std::string_view text, std::string_view caption, uint16_t style) override;
 
   // What the machine shows and has written so far.
   SimOutcome Outcome() const;
@@ -127,10 +162,20 @@ class SimHost final : public machine::Host {
  private:
   // Carries out every scripted input that is due.
   void RunDueInputs();
+  // The desktop with the windows the subset has shown.
+  DesktopPicture DesktopNow() const;
+
+  struct ShownWindow {
+    uintptr_t id;
+    win::TopLevelView view;
+    win::Picture picture;
+  };
 
   SimSetup setup_;
   std::vector<bool> done_;
   SimOutcome outcome_;
+  std::vector<ShownWindow> windows_;  // in the order they were first shown
+  bool windows_program_ = false;
 };
 
 // Runs `program` from start to end on a machine set up as `setup`.

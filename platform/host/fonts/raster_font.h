@@ -1,0 +1,18 @@
+// The dialog font as the Windows subset draws with it, made from whatever outline font the
+// desktop's font configuration matches for a family name: every code page 1252 character
+// rendered once, in black and white, into a raster glyph of its own.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "platform/windows/display.h"
+
+namespace taglines::fonts {
+
+// The font that fontconfig matches for `family`, rendered at `points` at 96 dots an inch
+// without antialiasing; nullopt when no font file can be found or opened.
+std::optional<win::RasterFont> LoadRasterFont(std::string_view family, int16_t points);
+
+}  // namespace taglines::fonts

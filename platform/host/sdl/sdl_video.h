@@ -1,0 +1,14 @@
+// Starting SDL's video for a live host, only where a real display is there to show windows
+// on: with no display SDL would fall back to a video driver that shows nothing.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace taglines::sdl {
+
+// Starts SDL's video with window surfaces (no GL renderer, which costs many times the memory);
+// nullopt when it runs on a real display, else why it could not, with video left stopped.
+std::optional<std::string> StartVideo();
+
+}  // namespace taglines::sdl

@@ -1,0 +1,12 @@
+// The live host for Windows programs: every top-level window of the Windows subset in an SDL2
+// window of its own at its screen place, mouse and keys from those windows, message boxes as
+// SDL's, the dialog font from the desktop's font configuration, the text screen on the terminal.
+#pragma once
+
+namespace taglines::sdl {
+
+// Runs the Windows program `program` with the command line `argc`/`argv`; returns its exit
+// code. Without a display to show windows on, says so on standard error and ends with 1.
+int RunWindowsOnDesktop(int argc, char** argv, void (*program)());
+
+}  // namespace taglines::sdl

@@ -1,0 +1,13 @@
+// The subset's own font, used where no host supplies one (the headless host): the machine's
+// 8×8 glyphs, looked up for each code page 1252 character by what it stands for.
+#pragma once
+
+#include "platform/windows/display.h"
+
+namespace win {
+
+// 8 pixels wide and high for every character; characters the 8×8 glyphs lack, and control
+// codes, show a hollow box; code 0 has no width.
+RasterFont BuiltInRasterFont();
+
+}  // namespace win

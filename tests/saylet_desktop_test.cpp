@@ -1,0 +1,425 @@
+// The real saylet in a private X server on the desktop host for Windows programs: the dialog
+// shows what the sim host draws, centred, borderless and above other windows with the pointer
+// in its corner; it ends after its timeout, at a left click, the close request, Ctrl+C and
+// Esc; a right click shows another quotation; a message box takes Enter; without a display
+// it says so in text.
+#include <signal.h>
+#include <sys/types.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/host/fonts/raster_font.h"
+#include "platform/host/sim/png.h"
+#include "platform/host/sim/sim_host.h"
+#include "platform/windows/resources.h"
+#include "saylet/saylet.h"
+#include "saylet/saylet_resources.h"
+#include "tests/x_display.h"
+
+// Xlib's macros (None among them) come after every header of ours.
+#include <X11/Xlib.h>
+
+namespace taglines::test {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kScreenWidth = 1024;
+constexpr int kScreenHeight = 768;
+constexpr int kPointerInset = 10;
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+double SecondsSince(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// A connection of the test's own to the X server, to look at windows as the server has them.
+// It also stands in for a window manager's: it makes the server know _MOTIF_WM_HINTS, which
+// SDL sets only for an atom the server knows, as it does on any desktop with a manager.
+class XLook {
+ public:
+  explicit XLook(const std::string& name) : x_(XOpenDisplay(name.c_str())) {
+    if (x_ != nullptr) XInternAtom(x_, "_MOTIF_WM_HINTS", False);
+  }
+  ~XLook() {
+    if (x_ != nullptr) XCloseDisplay(x_);
+  }
+  XLook(const XLook&) = delete;
+  XLook& operator=(const XLook&) = delete;
+  bool open() const { return x_ != nullptr; }
+
+  struct Geometry {
+    int x = 0, y = 0, width = 0, height = 0, border = 0;
+  };
+  Geometry GeometryOf(Window window) const {
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(x_, window, &attributes);
+    int x = 0, y = 0;
+    Window child = 0;
+    XTranslateCoordinates(x_, window, DefaultRootWindow(x_), 0, 0, &x, &y, &child);
+    return {x, y, attributes.width, attributes.height, attributes.border_width};
+  }
+
+  // The 32-bit items of `window`'s property `name`; empty when it has none.
+  std::vector<long> Property(Window window, const char* name) const {
+    std::vector<long> items;
+    Read(window, name, [&](int format, unsigned long count, const unsigned char* data) {
+      const auto* values = reinterpret_cast<const long*>(data);
+      if (format == 32) items.assign(values, values + count);
+    });
+    return items;
+  }
+  // `window`'s text property `name`; empty when it has none.
+  std::string Text(Window window, const char* name) const {
+    std::string text;
+    Read(window, name, [&](int format, unsigned long count, const unsigned char* data) {
+      if (format == 8) text.assign(reinterpret_cast<const char*>(data), count);
+    });
+    return text;
+  }
+  long AtomOf(const char* name) const { return static_cast<long>(XInternAtom(x_, name, False)); }
+
+  // The mapped children of the root window, bottom of the stack first.
+  std::vector<Window> Stacking() const {
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    std::vector<Window> mapped;
+    if (XQueryTree(x_, DefaultRootWindow(x_), &root, &parent, &children, &count) == 0) {
+      return mapped;
+    }
+    for (unsigned i = 0; i < count; ++i) {
+      XWindowAttributes attributes{};
+      if (XGetWindowAttributes(x_, children[i], &attributes) != 0 &&
+          attributes.map_state == IsViewable) {
+        mapped.push_back(children[i]);
+      }
+    }
+    if (children != nullptr) XFree(children);
+    return mapped;
+  }
+
+  // Maps a plain window over the whole screen, as another program's window.
+  Window MapCoveringWindow() const {
+    const Window window = XCreateSimpleWindow(x_, DefaultRootWindow(x_), 0, 0, kScreenWidth,
+                                              kScreenHeight, 0, 0, 0x808080);
+    XMapWindow(x_, window);
+    XSync(x_, False);
+    return window;
+  }
+
+  // The mapped top-level window whose title (_NET_WM_NAME) is `name`.
+  std::optional<Window> MappedWindowNamed(const std::string& name) const {
+    for (const Window window : Stacking()) {
+      if (Text(window, "_NET_WM_NAME") == name) return window;
+    }
+    return std::nullopt;
+  }
+
+  std::pair<int, int> Pointer() const {
+    Window root = 0, child = 0;
+    int x = 0, y = 0, window_x = 0, window_y = 0;
+    unsigned mask = 0;
+    XQueryPointer(x_, DefaultRootWindow(x_), &root, &child, &x, &y, &window_x, &window_y, &mask);
+    return {x, y};
+  }
+
+ private:
+  // Hands `use` the format, item count and data of `window`'s property `name`, if it has one.
+  template <typename Use>
+  void Read(Window window, const char* name, Use use) const {
+    ::Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, left = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(x_, window, XInternAtom(x_, name, False), 0, 1024, False,
+                           AnyPropertyType, &type, &format, &count, &left, &data) == Success &&
+        data != nullptr) {
+      use(format, count, data);
+    }
+    if (data != nullptr) XFree(data);
+  }
+
+  Display* x_;
+};
+
+// saylet started in a scratch folder of its own; the folder outlives the run.
+struct SayletRun {
+  sim::ScratchDirectory scratch;
+  std::unique_ptr<XProgram> program;
+  std::string window;
+  Clock::time_point shown;
+
+  std::string Wrote() const {
+    return ReadFile(scratch.path() / "out.txt") + ReadFile(scratch.path() / "out.txt.err");
+  }
+  bool Running() { return !program->WaitForExit(0.01).has_value(); }
+};
+
+class SayletOnTheDesktop : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!XToolsInstalled()) GTEST_SKIP() << "Xvfb, xdotool or ImageMagick is not installed";
+    display_ = std::make_unique<XDisplay>(kScreenWidth, kScreenHeight);
+    ASSERT_TRUE(display_->running());
+    look_ = std::make_unique<XLook>(display_->name());
+    ASSERT_TRUE(look_->open());
+  }
+
+  // Writes `collection` as tags.dat and starts saylet with `arguments`.
+  std::unique_ptr<SayletRun> Launch(const std::string& collection,
+                                    const std::vector<std::string>& arguments = {},
+                                    const std::vector<std::string>& environment = {}) {
+    auto run = std::make_unique<SayletRun>();
+    run->scratch.Write("tags.dat", collection);
+    run->program = std::make_unique<XProgram>(
+        *display_, SAYLET_BINARY, run->scratch.path().string(), environment,
+        (run->scratch.path() / "out.txt").string(), arguments);
+    return run;
+  }
+
+  // Waits for `run`'s window; false (with a failure that says what the program wrote) when
+  // none appears.
+  bool WaitForWindow(SayletRun& run) {
+    const auto window = display_->WaitForWindow(run.program->pid(), 20);
+    if (!window) {
+      ADD_FAILURE() << "no window appeared; the program wrote: " << run.Wrote();
+      return false;
+    }
+    run.window = *window;
+    run.shown = Clock::now();
+    return true;
+  }
+
+  std::unique_ptr<SayletRun> Start(const std::string& collection) {
+    auto run = Launch(collection);
+    if (!WaitForWindow(*run)) return nullptr;
+    return run;
+  }
+
+  sim::RgbImage Shot(const SayletRun& run) {
+    auto shot = display_->Screenshot(run.window);
+    return shot ? *shot : sim::RgbImage{};
+  }
+
+  // Waits until the window shows `expected`; the difference left, if it never does.
+  std::string WaitForPicture(const SayletRun& run, const sim::RgbImage& expected) {
+    std::string difference = "no screenshot";
+    for (int attempt = 0; attempt < 50 && !difference.empty(); ++attempt) {
+      difference = ImageDifference(Shot(run), expected);
+      if (!difference.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return difference;
+  }
+
+  // Sends the xdotool command that ends the program; xdotool may then fail to finish it on a
+  // window that is already gone, which is no fault.
+  void SendLast(const std::string& command) {
+    display_->Run("xdotool " + command + " 2>/dev/null");
+  }
+  void Send(const SayletRun& run, const std::string& command) {
+    ASSERT_TRUE(display_->Run("xdotool " + command)) << "the program wrote: " << run.Wrote();
+  }
+
+  std::unique_ptr<XDisplay> display_;
+  std::unique_ptr<XLook> look_;
+};
+
+// What saylet shows on the sim host for `collection` with the live host's font: the dialog's
+// picture and frame.
+struct SimDialog {
+  sim::RgbImage picture;
+  RECT frame{};
+};
+std::optional<SimDialog> DialogOnTheSimHost(const std::string& collection) {
+  sim::ScratchDirectory scratch;
+  scratch.Write("tags.dat", collection);
+  const win::DialogTemplate* dialog = win::FindDialog(SayletResources, "TAGDIALOG");
+  if (dialog == nullptr) return std::nullopt;
+  sim::SimSetup setup;
+  setup.directory = scratch.path();
+  setup.desktop = {kScreenWidth, kScreenHeight};
+  setup.dialog_font = fonts::LoadRasterFont(dialog->font_face, dialog->font_points);
+  setup.script = {sim::SimInput::SnapshotAt(0).AtMilliseconds(300),
+                  sim::SimInput::CloseAt(0).AtMilliseconds(301)};
+  const sim::SimOutcome outcome = sim::RunProgram(setup, SayletMain);
+  if (outcome.exit_code != 0 || outcome.desktop_snapshots.size() != 1) return std::nullopt;
+  const sim::DesktopPicture& desktop = outcome.desktop_snapshots[0];
+  for (const win::WindowSummary& window : desktop.windows) {
+    if (!window.visible) continue;
+    SimDialog shown;
+    shown.frame = window.frame;
+    shown.picture.width = window.frame.right - window.frame.left;
+    shown.picture.height = window.frame.bottom - window.frame.top;
+    for (int y = window.frame.top; y < window.frame.bottom; ++y) {
+      for (int x = window.frame.left; x < window.frame.right; ++x) {
+        const uint32_t pixel = desktop.picture.At(x, y);
+        shown.picture.rgb.push_back(static_cast<uint8_t>(pixel >> 16));
+        shown.picture.rgb.push_back(static_cast<uint8_t>(pixel >> 8));
+        shown.picture.rgb.push_back(static_cast<uint8_t>(pixel));
+      }
+    }
+    return shown;
+  }
+  return std::nullopt;
+}
+
+TEST_F(SayletOnTheDesktop, ShowsTheSimHostsDialogCentredBorderlessOnTopWithThePointerInside) {
+  const std::string collection = "Well begun is half done.\r\n";
+  const std::optional<SimDialog> expected = DialogOnTheSimHost(collection);
+  ASSERT_TRUE(expected) << "saylet showed no dialog on the sim host";
+  const Window other = look_->MapCoveringWindow();
+
+  auto run = Start(collection);
+  ASSERT_TRUE(run);
+  EXPECT_EQ(WaitForPicture(*run, expected->picture), "");
+
+  const Window window = std::stoul(run->window);
+  const XLook::Geometry geometry = look_->GeometryOf(window);
+  const int width = expected->picture.width, height = expected->picture.height;
+  EXPECT_EQ(geometry.width, width);
+  EXPECT_EQ(geometry.height, height);
+  EXPECT_EQ(geometry.border, 0);
+  EXPECT_EQ(geometry.x, kScreenWidth / 2 - width / 2);
+  EXPECT_EQ(geometry.y, kScreenHeight / 2 - height / 2);
+  EXPECT_EQ(geometry.x, expected->frame.left);
+  EXPECT_EQ(geometry.y, expected->frame.top);
+
+  // The dialog draws its own frame and caption; the desktop is asked for no decorations.
+  const std::vector<long> motif = look_->Property(window, "_MOTIF_WM_HINTS");
+  ASSERT_GE(motif.size(), 3u) << "no _MOTIF_WM_HINTS";
+  EXPECT_NE(motif[0] & 2, 0) << "the decorations item counts";
+  EXPECT_EQ(motif[2], 0) << "no decorations";
+
+  const std::vector<long> state = look_->Property(window, "_NET_WM_STATE");
+  EXPECT_NE(std::find(state.begin(), state.end(), look_->AtomOf("_NET_WM_STATE_ABOVE")),
+            state.end());
+  const std::vector<Window> stacking = look_->Stacking();
+  ASSERT_FALSE(stacking.empty());
+  EXPECT_EQ(stacking.back(), window) << "the dialog is at the top";
+  EXPECT_NE(std::find(stacking.begin(), stacking.end(), other), stacking.end());
+
+  const auto [pointer_x, pointer_y] = look_->Pointer();
+  EXPECT_EQ(pointer_x, geometry.x + width - kPointerInset);
+  EXPECT_EQ(pointer_y, geometry.y + height - kPointerInset);
+
+  // A left click anywhere on it ends it.
+  Send(*run, "mousemove " + std::to_string(geometry.x + width / 2) + " " +
+                 std::to_string(geometry.y + height / 2));
+  SendLast("click 1");
+  EXPECT_EQ(run->program->WaitForExit(2), 0) << run->Wrote();
+  EXPECT_EQ(run->Wrote(), "");
+}
+
+TEST_F(SayletOnTheDesktop, EndsByItselfAfterTheSecondsAskedForOrFive) {
+  // Both at once, to save the wait; the bounds are generous, the exact time is the
+  // benchmarks' business.
+  auto two = Launch("Soon gone.\r\n", {"2"});
+  auto default_five = Launch("Gone later.\r\n", {"12x"});
+  ASSERT_TRUE(WaitForWindow(*two));
+  ASSERT_TRUE(WaitForWindow(*default_five));
+
+  std::this_thread::sleep_until(two->shown + std::chrono::milliseconds(1000));
+  EXPECT_TRUE(two->Running()) << "still open after 1 s";
+  EXPECT_EQ(two->program->WaitForExit(4.5 - SecondsSince(two->shown)), 0) << two->Wrote();
+
+  std::this_thread::sleep_until(default_five->shown + std::chrono::milliseconds(3500));
+  EXPECT_TRUE(default_five->Running()) << "still open after 3.5 s";
+  EXPECT_EQ(default_five->program->WaitForExit(8 - SecondsSince(default_five->shown)), 0)
+      << default_five->Wrote();
+}
+
+TEST_F(SayletOnTheDesktop, RightClickShowsAnotherQuotationAndTheDialogStays) {
+  auto run = Start("The first of two sayings.\r\nAnd here is the other one, longer.\r\n");
+  ASSERT_TRUE(run);
+  const XLook::Geometry geometry = look_->GeometryOf(std::stoul(run->window));
+  Send(*run, "mousemove " + std::to_string(geometry.x + geometry.width / 2) + " " +
+                 std::to_string(geometry.y + geometry.height / 2));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  const sim::RgbImage before = Shot(*run);
+  bool changed = false;
+  // The pick is random and may fall on the same saying a few times in a row.
+  for (int click = 0; click < 20 && !changed; ++click) {
+    Send(*run, "click 3");
+    for (int wait = 0; wait < 6 && !changed; ++wait) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      changed = !ImageDifference(Shot(*run), before).empty();
+    }
+  }
+  EXPECT_TRUE(changed) << "the text never changed";
+  EXPECT_TRUE(run->Running()) << run->Wrote();
+  SendLast("click 1");
+  EXPECT_EQ(run->program->WaitForExit(2), 0) << run->Wrote();
+}
+
+TEST_F(SayletOnTheDesktop, TheCloseRequestCtrlCAndEscEndIt) {
+  enum class Way { CloseRequest, Esc, CtrlC };
+  // Esc comes last: xdotool may leave the key pressed once the window has gone, and the
+  // server's key repeat would then end the next run at once.
+  for (const auto& [way, name] : {std::pair{Way::CloseRequest, "close request"},
+                                  std::pair{Way::CtrlC, "Ctrl+C"}, std::pair{Way::Esc, "Esc"}}) {
+    auto run = Launch("A saying that stays a while.\r\n", {"30"});
+    ASSERT_TRUE(WaitForWindow(*run)) << name;
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    switch (way) {
+      case Way::CloseRequest:
+        ASSERT_TRUE(display_->RequestClose(run->window));
+        break;
+      case Way::Esc:
+        SendLast("key --window " + run->window + " Escape");
+        break;
+      case Way::CtrlC:
+        kill(run->program->pid(), SIGINT);
+        break;
+    }
+    EXPECT_EQ(run->program->WaitForExit(2), 0) << name << ": " << run->Wrote();
+  }
+}
+
+TEST_F(SayletOnTheDesktop, AnOldWindowsVersionIsToldInAMessageBoxThatEnterDismisses) {
+  auto run = Launch("A saying.\r\n", {}, {"TAGLINES_WINVER=3.0"});
+  // The box belongs to a helper process of SDL's, so it is found by its title.
+  std::optional<Window> box;
+  for (int attempt = 0; attempt < 200 && !box; ++attempt) {
+    box = look_->MappedWindowNamed("Saylet");
+    if (!box) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  ASSERT_TRUE(box) << "no message box (SDL's needs the X core fonts of xfonts-base); the "
+                      "program wrote: "
+                   << run->Wrote();
+  EXPECT_TRUE(run->Running());
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  SendLast("key --window " + std::to_string(*box) + " Return");
+  EXPECT_EQ(run->program->WaitForExit(3), 0) << run->Wrote();
+  EXPECT_EQ(run->Wrote(), "");
+}
+
+TEST(SayletFailures, WithoutADisplayItSaysSoAndEndsWithOne) {
+  sim::ScratchDirectory scratch;
+  scratch.Write("tags.dat", "A saying.\r\n");
+  XDisplay display(640, 480);  // only to have somewhere to start it from
+  if (!display.running()) GTEST_SKIP() << "Xvfb is not installed";
+  XProgram program(display, SAYLET_BINARY, scratch.path().string(), {"DISPLAY="},
+                   (scratch.path() / "out.txt").string());
+  EXPECT_EQ(program.WaitForExit(10), 1);
+  EXPECT_EQ(ReadFile(scratch.path() / "out.txt"), "");
+  EXPECT_EQ(ReadFile(scratch.path() / "out.txt.err"),
+            "saylet: no display to show windows on (DISPLAY is not set)\n");
+}
+
+}  // namespace
+}  // namespace taglines::test

@@ -1,0 +1,25 @@
+# taglines_add_resources(<target> SCRIPT <file.rc> MODULE <file.def> SYMBOL <name>)
+#
+# Compiles the resource script and module-definition file into
+# ${CMAKE_CURRENT_BINARY_DIR}/<target>_resources.cpp, which defines
+# `const win::ModuleResources <name>`, and adds that file to <target>. The tool writes a
+# depfile naming the icon files the script uses, so changing an icon recompiles as well.
+function(taglines_add_resources target)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "SCRIPT;MODULE;SYMBOL" "")
+  if(arg_UNPARSED_ARGUMENTS OR NOT arg_SCRIPT OR NOT arg_MODULE OR NOT arg_SYMBOL)
+    message(FATAL_ERROR
+      "usage: taglines_add_resources(<target> SCRIPT <file.rc> MODULE <file.def> SYMBOL <name>)")
+  endif()
+  get_filename_component(script "${arg_SCRIPT}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+  get_filename_component(module "${arg_MODULE}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+  set(output "${CMAKE_CURRENT_BINARY_DIR}/${target}_resources.cpp")
+  add_custom_command(
+    OUTPUT "${output}"
+    COMMAND taglines_rc --script "${script}" --module "${module}" --symbol "${arg_SYMBOL}"
+            --output "${output}" --depfile "${output}.d"
+    DEPENDS taglines_rc "${script}" "${module}"
+    DEPFILE "${output}.d"
+    COMMENT "Compiling the resources of ${arg_SCRIPT}"
+    VERBATIM)
+  target_sources(${target} PRIVATE "${output}")
+endfunction()
