@@ -32,6 +32,20 @@ using rc::CompileError;
 
 using namespace rc::style;
 
+// Runs `compile` and expects it to fail at `line` of `path` with `word` in the message.
+template <typename Compile>
+void ExpectCompileError(Compile compile, const std::string& path, int line,
+                        const std::string& word) {
+  try {
+    compile();
+    ADD_FAILURE() << "no error";
+  } catch (const CompileError& error) {
+    EXPECT_EQ(error.path(), path);
+    EXPECT_EQ(error.line(), line) << error.what();
+    EXPECT_NE(error.message().find(word), std::string::npos) << error.what();
+  }
+}
+
 // The standard 16 colours, as saylet's icon uses them.
 constexpr std::array<uint32_t, 16> kVgaColours = {
     0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0xC0C0C0,
@@ -306,14 +320,7 @@ TEST_F(ResourceScripts, ProblemsAreReportedAtTheirLine) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    try {
-      Compile(c.script);
-      ADD_FAILURE() << "no error";
-    } catch (const CompileError& error) {
-      EXPECT_EQ(error.path(), ScriptPath());
-      EXPECT_EQ(error.line(), c.line) << error.what();
-      EXPECT_NE(error.message().find(c.word), std::string::npos) << error.what();
-    }
+    ExpectCompileError([&] { Compile(c.script); }, ScriptPath(), c.line, c.word);
   }
 }
 
@@ -365,13 +372,8 @@ TEST(ModuleDefinition, ProblemsAreReportedAtTheirLine) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    try {
-      rc::ParseModuleDefinition(c.text, "x.def");
-      ADD_FAILURE() << "no error";
-    } catch (const CompileError& error) {
-      EXPECT_EQ(error.line(), c.line) << error.what();
-      EXPECT_NE(error.message().find(c.word), std::string::npos) << error.what();
-    }
+    ExpectCompileError([&] { rc::ParseModuleDefinition(c.text, "x.def"); }, "x.def", c.line,
+                       c.word);
   }
 }
 

@@ -44,19 +44,6 @@ void OnInterrupt(int) {
   if (++interrupts > 1) _exit(130);
 }
 
-uint16_t ButtonBit(uint8_t sdl_button) {
-  switch (sdl_button) {
-    case SDL_BUTTON_LEFT:
-      return 1;
-    case SDL_BUTTON_RIGHT:
-      return 2;
-    case SDL_BUTTON_MIDDLE:
-      return 4;
-    default:
-      return 0;
-  }
-}
-
 class SdlHost final : public tty::TextOnTerminal {
  public:
   using TextOnTerminal::TextOnTerminal;
@@ -212,7 +199,7 @@ class SdlHost final : public tty::TextOnTerminal {
         break;
       }
       case SDL_MOUSEBUTTONDOWN: {
-        const uint16_t bit = ButtonBit(event.button.button);
+        const uint16_t bit = MouseButtonBit(event.button.button);
         pending_release_ = static_cast<uint16_t>(pending_release_ & ~bit);
         release_due_ms_ = SDL_GetTicks() + kShortestPressMs;
         polls_since_press_ = 0;
@@ -220,7 +207,7 @@ class SdlHost final : public tty::TextOnTerminal {
         break;
       }
       case SDL_MOUSEBUTTONUP:
-        pending_release_ |= ButtonBit(event.button.button);
+        pending_release_ |= MouseButtonBit(event.button.button);
         ReleaseDueButtons();
         break;
       case SDL_KEYDOWN:

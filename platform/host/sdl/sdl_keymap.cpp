@@ -142,4 +142,17 @@ std::optional<machine::PcKeyPress> PcKeyPressFromSdl(const SDL_Keysym& keysym) {
                              .caps_lock = Held(keysym.mod, KMOD_CAPS)};
 }
 
+uint16_t MouseButtonBit(uint8_t sdl_button) {
+  switch (sdl_button) {
+    case SDL_BUTTON_LEFT:
+      return 1;
+    case SDL_BUTTON_RIGHT:
+      return 2;
+    case SDL_BUTTON_MIDDLE:
+      return 4;
+    default:
+      return 0;
+  }
+}
+
 }  // namespace taglines::sdl

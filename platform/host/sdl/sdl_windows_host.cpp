@@ -68,19 +68,6 @@ std::string Utf8FromCp1252(std::string_view text) {
   return out;
 }
 
-uint16_t ButtonBit(uint8_t sdl_button) {
-  switch (sdl_button) {
-    case SDL_BUTTON_LEFT:
-      return 1;
-    case SDL_BUTTON_RIGHT:
-      return 2;
-    case SDL_BUTTON_MIDDLE:
-      return 4;
-    default:
-      return 0;
-  }
-}
-
 // A top-level window of the subset as shown in SDL.
 struct ShownWindow {
   SDL_Window* window = nullptr;
@@ -364,7 +351,7 @@ class SdlWindowsHost final : public tty::TextOnTerminal, public win::Display {
         int x = 0, y = 0;
         ToScreen(event.button.windowID, event.button.x, event.button.y, x, y);
         machine::MoveMouse(x, y);
-        const uint16_t bit = ButtonBit(event.button.button);
+        const uint16_t bit = MouseButtonBit(event.button.button);
         const uint16_t held = machine::TheMachine().mouse.buttons;
         machine::SetMouseButtons(event.type == SDL_MOUSEBUTTONDOWN
                                      ? static_cast<uint16_t>(held | bit)
