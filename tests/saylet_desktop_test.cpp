@@ -146,7 +146,7 @@ class XLook {
     int format = 0;
     unsigned long count = 0, left = 0;
     unsigned char* data = nullptr;
-    if (XGetWindowProperty(x_, window, XInternAtom(x_, name, False), 0, 1024, False,
+    if (XGetWindowProperty(x_, window, XInternAtom(x_, name, False), 0, 1 << 16, False,
                            AnyPropertyType, &type, &format, &count, &left, &data) == Success &&
         data != nullptr) {
       use(format, count, data);
@@ -304,6 +304,21 @@ TEST_F(SayletOnTheDesktop, ShowsTheSimHostsDialogCentredBorderlessOnTopWithThePo
   ASSERT_GE(motif.size(), 3u) << "no _MOTIF_WM_HINTS";
   EXPECT_NE(motif[0] & 2, 0) << "the decorations item counts";
   EXPECT_EQ(motif[2], 0) << "no decorations";
+
+  // The program's icon is the window's: 32 × 32, its colours, transparent where its mask is.
+  const std::vector<long> icon = look_->Property(window, "_NET_WM_ICON");
+  const win::IconImage& image = *SayletResources.icons[0].image;
+  ASSERT_EQ(icon.size(), 2u + 32 * 32) << "no _NET_WM_ICON of 32 × 32";
+  EXPECT_EQ(icon[0], 32);
+  EXPECT_EQ(icon[1], 32);
+  for (size_t i = 0; i < 32 * 32; ++i) {
+    const auto argb = static_cast<uint32_t>(icon[2 + i]);
+    if (image.transparent[i]) {
+      EXPECT_EQ(argb >> 24, 0u) << "pixel " << i;
+    } else {
+      EXPECT_EQ(argb, 0xFF000000u | image.palette[image.pixels[i]]) << "pixel " << i;
+    }
+  }
 
   const std::vector<long> state = look_->Property(window, "_NET_WM_STATE");
   EXPECT_NE(std::find(state.begin(), state.end(), look_->AtomOf("_NET_WM_STATE_ABOVE")),
