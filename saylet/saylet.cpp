@@ -56,7 +56,7 @@ void InitialiseDialog(HWND dialog) {
   SetTimer(dialog, SecondsTimerId, SecondsTimerIntervalMs, nullptr);
 }
 
-BOOL CALLBACK _export QuoteDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+BOOL CALLBACK QuoteDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
   switch (message) {
     case WM_INITDIALOG:
       InitialiseDialog(dialog);

@@ -14,7 +14,6 @@
 #define PASCAL
 #define WINAPI
 #define CALLBACK
-#define _export
 
 using BOOL = int16_t;
 using BYTE = uint8_t;
