@@ -19,8 +19,7 @@ WindowsState& Windows() {
 
 void ResetWindows() {
   Display* display = Windows().display;
-  Windows().~WindowsState();
-  new (&Windows()) WindowsState();
+  Windows() = WindowsState{};
   Windows().display = display;
 }
 
