@@ -59,6 +59,13 @@ class SayletRun : public ::testing::Test {
     }
     return "(no text control)";
   }
+  // Where the dialog stands once it is shown.
+  RECT DialogFrame() {
+    const SimOutcome probe = Run("", {Snapshot(5)});
+    EXPECT_EQ(probe.desktop_snapshots.size(), 1u);
+    return probe.desktop_snapshots.empty() ? RECT{}
+                                           : probe.desktop_snapshots[0].windows.at(0).frame;
+  }
   // A point inside the dialog whose frame is `frame`.
   static std::pair<int16_t, int16_t> Inside(const RECT& frame) {
     return {static_cast<int16_t>(frame.left + 30), static_cast<int16_t>(frame.top + 20)};
@@ -88,30 +95,20 @@ TEST_F(SayletRun, ZeroAndNegativeTimeoutsWaitForTheCountToWrapAround) {
   EXPECT_EQ(Run(" -3").elapsed_us / 1000, 65'533'000u);
 }
 
-TEST_F(SayletRun, ARightClickShowsAnotherQuotationAndRestartsTheCount) {
-  Collection("first\r\nsecond\r\nthird\r\n");
-  // Clicked at 4.5 s: the ticks keep their rhythm, so the fifth one after it is at 9 s.
-  std::vector<SimInput> script = {Snapshot(100)};
-  script.push_back(SimInput::MouseAt(0, 0, 0).AtMilliseconds(4400));
-  const SimOutcome first = Run("", script);
-  ASSERT_EQ(first.desktop_snapshots.size(), 1u);
-  const auto [x, y] = Inside(first.desktop_snapshots[0].windows.at(0).frame);
-  script = {SimInput::MouseAt(0, x, y).AtMilliseconds(4400), Click(4500, 2), Click(4550, 0)};
-  for (uint64_t ms = 4600; ms < 8000; ms += 100) script.push_back(Snapshot(ms));
-  const SimOutcome outcome = Run("", script);
+TEST_F(SayletRun, ARightClickRestartsTheCountOnTheTimersRhythm) {
+  Collection("first\r\nsecond\r\n");
+  const auto [x, y] = Inside(DialogFrame());
+  // Clicked at 4.5 s: the ticks stay on the whole seconds, so the fifth one after it is at 9 s.
+  const SimOutcome outcome =
+      Run("", {SimInput::MouseAt(0, x, y).AtMilliseconds(4400), Click(4500, 2), Click(4550, 0)});
+  EXPECT_EQ(outcome.exit_code, 0);
   EXPECT_EQ(outcome.elapsed_us / 1000, 9000u);
-  ASSERT_FALSE(outcome.desktop_snapshots.empty());
-  const std::string after = QuoteShown(outcome.desktop_snapshots.back());
-  EXPECT_TRUE(after == "first" || after == "second" || after == "third") << after;
 }
 
-TEST_F(SayletRun, RightClicksDrawAgainFromTheWholeCollection) {
+TEST_F(SayletRun, RightClicksShowQuotationsFromTheWholeCollection) {
   Collection("one\r\ntwo\r\n");
-  std::vector<SimInput> script = {SimInput::MouseAt(0, 0, 0).AtMilliseconds(10)};
-  const SimOutcome probe = Run("", {Snapshot(5)});
-  ASSERT_EQ(probe.desktop_snapshots.size(), 1u);
-  const auto [x, y] = Inside(probe.desktop_snapshots[0].windows.at(0).frame);
-  script = {SimInput::MouseAt(0, x, y).AtMilliseconds(10)};
+  const auto [x, y] = Inside(DialogFrame());
+  std::vector<SimInput> script = {SimInput::MouseAt(0, x, y).AtMilliseconds(10)};
   // Clicks 70 ms apart fall into different ticks of the clock the generator is seeded from.
   for (uint64_t ms = 100; ms < 3000; ms += 70) {
     script.push_back(Click(ms, 2));
@@ -129,9 +126,7 @@ TEST_F(SayletRun, RightClicksDrawAgainFromTheWholeCollection) {
 
 TEST_F(SayletRun, LeftClickCommandKeysAndCloseRequestEndItAtOnce) {
   Collection("Goodbye\r\n");
-  const SimOutcome probe = Run("", {Snapshot(5)});
-  ASSERT_EQ(probe.desktop_snapshots.size(), 1u);
-  const RECT frame = probe.desktop_snapshots[0].windows.at(0).frame;
+  const RECT frame = DialogFrame();
   const auto [x, y] = Inside(frame);
   struct Case {
     const char* name;
