@@ -136,7 +136,7 @@ BOOL SetWindowPos(HWND window, HWND insert_after, int16_t x, int16_t y, int16_t 
       stacking.push_back(window);
     }
     win::ShowToDisplay(window);
-  } else if (window->parent != nullptr) {
+  } else {
     win::TopLevelOf(window)->needs_paint = true;
   }
   return TRUE;
