@@ -86,6 +86,27 @@ void RequestClose(uintptr_t id) {
 
 using win::Windows;
 
+namespace {
+
+// `window` (a top-level one) goes to the top of the stack of its kind.
+void BringToTop(HWND window) {
+  std::vector<HWND>& stacking = Windows().stacking;
+  std::erase(stacking, window);
+  stacking.push_back(window);
+}
+
+// Shows a change of `window`: a top-level window to the display at once, a control with its
+// top-level window's next repaint.
+void ShowChange(HWND window) {
+  if (window->parent == nullptr) {
+    win::ShowToDisplay(window);
+  } else {
+    win::TopLevelOf(window)->needs_paint = true;
+  }
+}
+
+}  // namespace
+
 void GetWindowRect(HWND window, LPRECT rect) {
   if (!win::IsWindow(window) || rect == nullptr) return;
   if (window == &Windows().desktop) {
@@ -127,18 +148,12 @@ BOOL SetWindowPos(HWND window, HWND insert_after, int16_t x, int16_t y, int16_t 
   }
   if ((flags & SWP_SHOWWINDOW) != 0) window->visible = true;
   if ((flags & SWP_HIDEWINDOW) != 0) window->visible = false;
-  if (window->parent == nullptr) {
-    std::vector<HWND>& stacking = Windows().stacking;
-    if ((flags & SWP_NOZORDER) == 0) {
-      if (insert_after == HWND_TOPMOST) window->topmost = true;
-      if (insert_after == HWND_NOTOPMOST) window->topmost = false;
-      std::erase(stacking, window);
-      stacking.push_back(window);
-    }
-    win::ShowToDisplay(window);
-  } else {
-    win::TopLevelOf(window)->needs_paint = true;
+  if (window->parent == nullptr && (flags & SWP_NOZORDER) == 0) {
+    if (insert_after == HWND_TOPMOST) window->topmost = true;
+    if (insert_after == HWND_NOTOPMOST) window->topmost = false;
+    BringToTop(window);
   }
+  ShowChange(window);
   return TRUE;
 }
 
@@ -146,17 +161,8 @@ BOOL ShowWindow(HWND window, int16_t command) {
   if (!win::IsWindow(window) || window == &Windows().desktop) return FALSE;
   const BOOL was_visible = window->visible ? TRUE : FALSE;
   window->visible = command != SW_HIDE;
-  if (window->parent == nullptr) {
-    if (window->visible && !was_visible) {
-      // A window being shown comes to the top of its kind.
-      std::vector<HWND>& stacking = Windows().stacking;
-      std::erase(stacking, window);
-      stacking.push_back(window);
-    }
-    win::ShowToDisplay(window);
-  } else {
-    win::TopLevelOf(window)->needs_paint = true;
-  }
+  if (window->parent == nullptr && window->visible && was_visible == FALSE) BringToTop(window);
+  ShowChange(window);
   return was_visible;
 }
 
