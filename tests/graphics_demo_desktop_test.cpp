@@ -6,6 +6,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 
@@ -48,9 +50,11 @@ TEST(GraphicsDemoOnTheDesktop, WindowMatchesTheSimPictureAndAKeyEndsIt) {
   EXPECT_EQ(demo.WaitForExit(5), 0);
 }
 
-TEST(GraphicsDemoOnTheDesktop, WithoutADisplayGraphicsDoNotStart) {
-  const std::string command =
-      std::string("env -u DISPLAY -u WAYLAND_DISPLAY setsid ") + GRAPHICS_DEMO_BINARY + " 2>&1";
+TEST(GraphicsDemoOnTheDesktop, WithoutADisplayGraphicsDoNotStartAndTheHostSaysWhy) {
+  sim::ScratchDirectory scratch;
+  const std::filesystem::path errors = scratch.path() / "errors.txt";
+  const std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY setsid ") +
+                              GRAPHICS_DEMO_BINARY + " 2>" + errors.string();
   FILE* pipe = popen(command.c_str(), "r");
   ASSERT_NE(pipe, nullptr);
   std::string out;
@@ -60,6 +64,9 @@ TEST(GraphicsDemoOnTheDesktop, WithoutADisplayGraphicsDoNotStart) {
   const int status = pclose(pipe);
   EXPECT_EQ(WEXITSTATUS(status), 1);
   EXPECT_EQ(out, "The graphics screen could not be started.\r\n");
+  std::ifstream error_text(errors);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(error_text), {}),
+            "graphics_demo: no display to show graphics on (DISPLAY is not set)\n");
 }
 
 }  // namespace

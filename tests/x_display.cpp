@@ -52,8 +52,11 @@ XDisplay::XDisplay(int width, int height) {
     dup2(null, STDERR_FILENO);
     const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
     const std::string fd = std::to_string(pipe_ends[1]);
-    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten",
-           "tcp", static_cast<char*>(nullptr));
+    // Without -noreset the server starts afresh each time its last client leaves, and drops
+    // any client that is connecting meanwhile: a program starting while a test's xdotool
+    // ends would find no display now and then.
+    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-noreset", "-screen", "0", screen.c_str(),
+           "-nolisten", "tcp", static_cast<char*>(nullptr));
     _exit(127);
   }
   close(pipe_ends[1]);

@@ -3,6 +3,7 @@
 
 #include <csignal>
 #include <ctime>
+#include <string_view>
 
 namespace taglines {
 
@@ -19,6 +20,12 @@ machine::LocalTime LocalTimeNow() {
   time.milliseconds_since_midnight = static_cast<uint32_t>(
       (local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec) * 1000 + now.tv_nsec / 1000000);
   return time;
+}
+
+std::string ProgramName(int argc, char** argv) {
+  const std::string_view whole = argc > 0 && argv[0] != nullptr ? argv[0] : "";
+  const size_t slash = whole.rfind('/');
+  return std::string(slash == std::string_view::npos ? whole : whole.substr(slash + 1));
 }
 
 std::string CommandTail(int argc, char** argv) {

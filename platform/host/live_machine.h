@@ -11,6 +11,9 @@ namespace taglines {
 // The local date and time now.
 machine::LocalTime LocalTimeNow();
 
+// The program's name without its folder, from `argv[0]`, for the messages a host writes.
+std::string ProgramName(int argc, char** argv);
+
 // The arguments after the program name, each with a space in front, as DOS passes them.
 std::string CommandTail(int argc, char** argv);
 

@@ -12,11 +12,15 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "platform/host/live_machine.h"
 #include "platform/host/sdl/sdl_keymap.h"
 #include "platform/host/sdl/sdl_screen.h"
 #include "platform/host/sdl/sdl_video.h"
+#include "platform/host/tty/terminal_output.h"
 #include "platform/host/tty/text_on_terminal.h"
 #include "platform/machine/machine.h"
 #include "platform/machine/pc_keyboard.h"
@@ -46,7 +50,8 @@ void OnInterrupt(int) {
 
 class SdlHost final : public tty::TextOnTerminal {
  public:
-  using TextOnTerminal::TextOnTerminal;
+  SdlHost(machine::TextScreen& screen, std::string program_name)
+      : TextOnTerminal(screen), program_name_(std::move(program_name)) {}
 
   machine::LocalTime Now() override {
     // A program that only watches the clock still gets its window kept alive.
@@ -63,8 +68,13 @@ class SdlHost final : public tty::TextOnTerminal {
 
   bool OpenGraphicsScreen() override {
     if (screen_.is_open()) return true;
-    if (StartVideo()) return false;
+    // The program says in its own words that graphics failed; the host says why, once.
+    if (const std::optional<std::string> problem = StartVideo()) {
+      Complain("no display to show graphics on (" + *problem + ")");
+      return false;
+    }
     if (!screen_.Open(machine::TheMachine().settings.window_scale)) {
+      Complain(std::string("cannot open a window: ") + SDL_GetError());
       SDL_QuitSubSystem(SDL_INIT_VIDEO);
       return false;
     }
@@ -112,6 +122,11 @@ class SdlHost final : public tty::TextOnTerminal {
   }
 
  private:
+  void Complain(const std::string& problem) const {
+    const std::string line = program_name_ + ": " + problem + "\n";
+    tty::WriteAll(STDERR_FILENO, line.data(), line.size());
+  }
+
   bool Dirty() const {
     const machine::Machine& pc = machine::TheMachine();
     return pc.vga.generation != shown_generation_ ||
@@ -223,6 +238,7 @@ class SdlHost final : public tty::TextOnTerminal {
     }
   }
 
+  std::string program_name_;
   SdlScreen screen_;
   uint32_t shown_generation_ = 0;
   int16_t shown_mouse_x_ = -1, shown_mouse_y_ = -1, shown_cursor_level_ = -1;
@@ -238,7 +254,7 @@ class SdlHost final : public tty::TextOnTerminal {
 
 int RunOnDesktop(int argc, char** argv, void (*program)()) {
   PrepareLiveMachine(argc, argv, OnInterrupt);
-  static SdlHost host(machine::TheMachine().text);
+  static SdlHost host(machine::TheMachine().text, ProgramName(argc, argv));
   machine::TheMachine().host = &host;
   program();
   host.Exit(0);

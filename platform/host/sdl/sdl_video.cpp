@@ -7,13 +7,23 @@
 #include <cstring>
 
 namespace taglines::sdl {
+namespace {
+
+bool IsSet(const char* variable) {
+  const char* value = std::getenv(variable);
+  return value != nullptr && *value != '\0';
+}
+
+}  // namespace
 
 std::optional<std::string> StartVideo() {
-  const char* x_display = std::getenv("DISPLAY");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  if ((x_display == nullptr || *x_display == '\0') && (wayland == nullptr || *wayland == '\0')) {
-    return "DISPLAY is not set";
-  }
+  const bool x11 = IsSet("DISPLAY");
+  const bool wayland = IsSet("WAYLAND_DISPLAY");
+  if (!x11 && !wayland) return "DISPLAY is not set";
+  // Name the drivers of the display that is there (SDL_VIDEODRIVER, if set, still wins): left
+  // to choose, SDL takes its offscreen driver when the X connection fails, and the reason is
+  // lost.
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, x11 && wayland ? "x11,wayland" : x11 ? "x11" : "wayland");
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   // Closing the last window is the program's business, through its own way out.

@@ -52,12 +52,6 @@ void OnInterrupt(int) {
   if (++interrupts > 1) _exit(130);
 }
 
-std::string BaseName(const char* path) {
-  const std::string_view whole = path != nullptr ? path : "";
-  const size_t slash = whole.rfind('/');
-  return std::string(slash == std::string_view::npos ? whole : whole.substr(slash + 1));
-}
-
 std::string Utf8FromCp1252(std::string_view text) {
   std::string out;
   out.reserve(text.size());
@@ -378,7 +372,7 @@ class SdlWindowsHost final : public tty::TextOnTerminal, public win::Display {
 
 int RunWindowsOnDesktop(int argc, char** argv, void (*program)()) {
   PrepareLiveMachine(argc, argv, OnInterrupt);
-  static SdlWindowsHost host(machine::TheMachine().text, BaseName(argc > 0 ? argv[0] : nullptr));
+  static SdlWindowsHost host(machine::TheMachine().text, ProgramName(argc, argv));
   machine::TheMachine().host = &host;
   if (const std::optional<std::string> problem = StartVideo()) {
     host.Fail("no display to show windows on (" + *problem + ")");
