@@ -1,9 +1,15 @@
-// Local time from the system clock, the command tail, the interrupt handler.
+// Local time from the system clock, the program's name and command tail, a host's problem
+// line, the interrupt handlers.
 #include "platform/host/live_machine.h"
 
+#include <unistd.h>
+
+#include <atomic>
 #include <csignal>
 #include <ctime>
 #include <string_view>
+
+#include "platform/host/tty/terminal_output.h"
 
 namespace taglines {
 
@@ -28,6 +34,12 @@ std::string ProgramName(int argc, char** argv) {
   return std::string(slash == std::string_view::npos ? whole : whole.substr(slash + 1));
 }
 
+void ReportProblem(std::string_view program_name, std::string_view problem) {
+  std::string line(program_name);
+  line.append(": ").append(problem).append("\n");
+  tty::WriteAll(STDERR_FILENO, line.data(), line.size());
+}
+
 std::string CommandTail(int argc, char** argv) {
   std::string tail;
   for (int i = 1; i < argc; ++i) {
@@ -35,6 +47,23 @@ std::string CommandTail(int argc, char** argv) {
     tail += argv[i];
   }
   return tail;
+}
+
+namespace {
+
+std::atomic<int> interrupts{0};  // lock-free, so a signal handler may count it
+bool interrupt_taken = false;
+
+}  // namespace
+
+void AskFirstThenEndOnInterrupt(int) {
+  if (++interrupts > 1) _exit(130);
+}
+
+bool TakeCloseRequestFromInterrupt() {
+  if (interrupts == 0 || interrupt_taken) return false;
+  interrupt_taken = true;
+  return true;
 }
 
 void PrepareLiveMachine(int argc, char** argv, void (*on_interrupt)(int)) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/machine/machine.h"
 
@@ -14,11 +15,22 @@ machine::LocalTime LocalTimeNow();
 // The program's name without its folder, from `argv[0]`, for the messages a host writes.
 std::string ProgramName(int argc, char** argv);
 
+// Writes "program_name: problem" as one line on standard error: how a host says what the
+// program's own words do not.
+void ReportProblem(std::string_view program_name, std::string_view problem);
+
 // The arguments after the program name, each with a space in front, as DOS passes them.
 std::string CommandTail(int argc, char** argv);
 
 // Sets the machine up for a live run: its settings from the environment, the command tail
 // from `argc`/`argv`, and `on_interrupt` as the handler of Ctrl+C.
 void PrepareLiveMachine(int argc, char** argv, void (*on_interrupt)(int));
+
+// The Ctrl+C handler of the windowed hosts: the first Ctrl+C is kept for
+// TakeCloseRequestFromInterrupt, a second one ends the process at once with exit code 130.
+void AskFirstThenEndOnInterrupt(int signal_number);
+
+// True once: at the first call after the first Ctrl+C.
+bool TakeCloseRequestFromInterrupt();
 
 }  // namespace taglines

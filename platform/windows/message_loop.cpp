@@ -18,34 +18,6 @@ constexpr uint32_t kLongestWaitMs = 60'000;
 // The PC's timer ticks about every 55 ms, and no Windows timer comes faster.
 constexpr uint32_t kShortestIntervalMs = 55;
 
-// The visible top-level window under the screen point (x, y): topmost windows first, then
-// the others, each from the top of the stack down.
-HWND WindowAt(int16_t x, int16_t y) {
-  const std::vector<HWND>& stacking = Windows().stacking;
-  for (const bool topmost : {true, false}) {
-    for (auto it = stacking.rbegin(); it != stacking.rend(); ++it) {
-      const HWND window = *it;
-      const RECT& r = window->rect;
-      if (window->visible && window->topmost == topmost && x >= r.left && x < r.right &&
-          y >= r.top && y < r.bottom) {
-        return window;
-      }
-    }
-  }
-  return nullptr;
-}
-
-// The window that gets the keys: the top visible one.
-HWND ActiveWindow() {
-  const std::vector<HWND>& stacking = Windows().stacking;
-  for (const bool topmost : {true, false}) {
-    for (auto it = stacking.rbegin(); it != stacking.rend(); ++it) {
-      if ((*it)->visible && (*it)->topmost == topmost) return *it;
-    }
-  }
-  return nullptr;
-}
-
 WPARAM MouseKeyState(uint16_t buttons) {
   WPARAM state = 0;
   if ((buttons & 1) != 0) state |= MK_LBUTTON;

@@ -44,6 +44,34 @@ HWND TopLevelOf(HWND window) {
   return window;
 }
 
+namespace {
+
+// The visible top-level window highest on screen that `accept` takes: topmost windows first,
+// then the others, each from the top of the stack down.
+template <typename Accept>
+HWND TopVisibleWindow(Accept accept) {
+  const std::vector<HWND>& stacking = Windows().stacking;
+  for (const bool topmost : {true, false}) {
+    for (auto it = stacking.rbegin(); it != stacking.rend(); ++it) {
+      if ((*it)->visible && (*it)->topmost == topmost && accept(*it)) return *it;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+HWND WindowAt(int16_t x, int16_t y) {
+  return TopVisibleWindow([x, y](HWND window) {
+    const RECT& r = window->rect;
+    return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+  });
+}
+
+HWND ActiveWindow() {
+  return TopVisibleWindow([](HWND) { return true; });
+}
+
 void ShowToDisplay(HWND window) {
   Display* display = Windows().display;
   if (display == nullptr || window == &Windows().desktop) return;
@@ -67,13 +95,7 @@ void RequestClose(uintptr_t id) {
   WindowsState& state = Windows();
   HWND target = nullptr;
   if (id == 0) {
-    // The active window: the topmost visible one.
-    for (auto it = state.stacking.rbegin(); it != state.stacking.rend(); ++it) {
-      if ((*it)->visible) {
-        target = *it;
-        break;
-      }
-    }
+    target = ActiveWindow();
     if (target == nullptr && !state.stacking.empty()) target = state.stacking.back();
   } else {
     target = reinterpret_cast<HWND>(id);

@@ -91,6 +91,13 @@ bool IsWindow(HWND window);
 // The top-level window that `window` belongs to.
 HWND TopLevelOf(HWND window);
 
+// The visible top-level window under the screen point (x, y), or null; topmost windows lie
+// above the others.
+HWND WindowAt(int16_t x, int16_t y);
+
+// The window that gets the keys: the visible top-level window on top, or null.
+HWND ActiveWindow();
+
 // Tells the display about `window` (a top-level window) as it stands now, repainting its
 // picture first if it is out of date.
 void ShowToDisplay(HWND window);

@@ -4,10 +4,8 @@
 #include "platform/host/sdl/sdl_host.h"
 
 #include <SDL.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
@@ -20,7 +18,6 @@
 #include "platform/host/sdl/sdl_keymap.h"
 #include "platform/host/sdl/sdl_screen.h"
 #include "platform/host/sdl/sdl_video.h"
-#include "platform/host/tty/terminal_output.h"
 #include "platform/host/tty/text_on_terminal.h"
 #include "platform/machine/machine.h"
 #include "platform/machine/pc_keyboard.h"
@@ -39,14 +36,6 @@ constexpr unsigned kShortestPressPolls = 12;
 // After any input the program gets this many polls without a wait, so that it runs through
 // its loop at full speed to the place where it reacts, rather than napping at every poll.
 constexpr unsigned kBusyPollsAfterInput = 64;
-
-std::atomic<int> interrupts{0};  // lock-free, so a signal handler may count it
-
-void OnInterrupt(int) {
-  // The first Ctrl+C asks the program to end as the window's close button does; a second one
-  // ends it at once.
-  if (++interrupts > 1) _exit(130);
-}
 
 class SdlHost final : public tty::TextOnTerminal {
  public:
@@ -70,11 +59,11 @@ class SdlHost final : public tty::TextOnTerminal {
     if (screen_.is_open()) return true;
     // The program says in its own words that graphics failed; the host says why, once.
     if (const std::optional<std::string> problem = StartVideo()) {
-      Complain("no display to show graphics on (" + *problem + ")");
+      ReportProblem(program_name_, "no display to show graphics on (" + *problem + ")");
       return false;
     }
     if (!screen_.Open(machine::TheMachine().settings.window_scale)) {
-      Complain(std::string("cannot open a window: ") + SDL_GetError());
+      ReportProblem(program_name_, std::string("cannot open a window: ") + SDL_GetError());
       SDL_QuitSubSystem(SDL_INIT_VIDEO);
       return false;
     }
@@ -122,11 +111,6 @@ class SdlHost final : public tty::TextOnTerminal {
   }
 
  private:
-  void Complain(const std::string& problem) const {
-    const std::string line = program_name_ + ": " + problem + "\n";
-    tty::WriteAll(STDERR_FILENO, line.data(), line.size());
-  }
-
   bool Dirty() const {
     const machine::Machine& pc = machine::TheMachine();
     return pc.vga.generation != shown_generation_ ||
@@ -180,10 +164,8 @@ class SdlHost final : public tty::TextOnTerminal {
 
   // Handles every waiting event; true when there was one.
   bool TakeEvents() {
-    if (interrupts > 0 && !interrupt_delivered_) {
-      interrupt_delivered_ = true;
-      machine::PressKey(kEscapeKeyWord);
-    }
+    // A first Ctrl+C ends the program as the window's close button does: with Esc.
+    if (TakeCloseRequestFromInterrupt()) machine::PressKey(kEscapeKeyWord);
     if (!screen_.is_open()) return false;
     bool any = false;
     SDL_Event event;
@@ -243,7 +225,6 @@ class SdlHost final : public tty::TextOnTerminal {
   uint32_t shown_generation_ = 0;
   int16_t shown_mouse_x_ = -1, shown_mouse_y_ = -1, shown_cursor_level_ = -1;
   uint32_t next_frame_ms_ = 0;
-  bool interrupt_delivered_ = false;
   uint16_t pending_release_ = 0;  // buttons let go of, held on until release_due_ms_
   uint32_t release_due_ms_ = 0;
   unsigned polls_since_press_ = 0;
@@ -253,7 +234,7 @@ class SdlHost final : public tty::TextOnTerminal {
 }  // namespace
 
 int RunOnDesktop(int argc, char** argv, void (*program)()) {
-  PrepareLiveMachine(argc, argv, OnInterrupt);
+  PrepareLiveMachine(argc, argv, AskFirstThenEndOnInterrupt);
   static SdlHost host(machine::TheMachine().text, ProgramName(argc, argv));
   machine::TheMachine().host = &host;
   program();

@@ -12,10 +12,8 @@
 #include "platform/host/sdl/sdl_windows_host.h"
 
 #include <SDL.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -44,13 +42,6 @@ namespace {
 // would hold a Ctrl+C back until it ends.
 constexpr uint32_t kLongestSliceMs = 100;
 constexpr uint16_t kStopIconStyle = 0x10;  // MB_ICONSTOP
-
-std::atomic<int> interrupts{0};  // lock-free, so a signal handler may count it
-
-void OnInterrupt(int) {
-  // The first Ctrl+C asks the program to close its window; a second one ends it at once.
-  if (++interrupts > 1) _exit(130);
-}
 
 std::string Utf8FromCp1252(std::string_view text) {
   std::string out;
@@ -81,8 +72,7 @@ class SdlWindowsHost final : public tty::TextOnTerminal, public win::Display {
 
   // Says `problem` on standard error as this program's and ends it with exit code 1.
   [[noreturn]] void Fail(const std::string& problem) {
-    const std::string line = program_name_ + ": " + problem + "\n";
-    tty::WriteAll(STDERR_FILENO, line.data(), line.size());
+    ReportProblem(program_name_, problem);
     Exit(1);
   }
 
@@ -206,8 +196,7 @@ class SdlWindowsHost final : public tty::TextOnTerminal, public win::Display {
     int pressed = 0;
     if (SDL_ShowMessageBox(&box, &pressed) != 0) {
       // The user still learns what the program had to say.
-      const std::string line = title + ": " + message + "\n";
-      tty::WriteAll(STDERR_FILENO, line.data(), line.size());
+      ReportProblem(title, message);
     }
   }
 
@@ -295,8 +284,7 @@ class SdlWindowsHost final : public tty::TextOnTerminal, public win::Display {
   // Handles every waiting event and a Ctrl+C not yet passed on; true when there was any.
   bool TakeEvents() {
     bool any = false;
-    if (interrupts > 0 && !interrupt_delivered_) {
-      interrupt_delivered_ = true;
+    if (TakeCloseRequestFromInterrupt()) {  // a first Ctrl+C closes the window
       win::RequestClose(0);
       any = true;
     }
@@ -365,13 +353,12 @@ class SdlWindowsHost final : public tty::TextOnTerminal, public win::Display {
   std::string program_name_;
   std::map<uintptr_t, ShownWindow> windows_;
   std::vector<SDL_Window*> parked_;  // hidden, for top-level windows still to come
-  bool interrupt_delivered_ = false;
 };
 
 }  // namespace
 
 int RunWindowsOnDesktop(int argc, char** argv, void (*program)()) {
-  PrepareLiveMachine(argc, argv, OnInterrupt);
+  PrepareLiveMachine(argc, argv, AskFirstThenEndOnInterrupt);
   static SdlWindowsHost host(machine::TheMachine().text, ProgramName(argc, argv));
   machine::TheMachine().host = &host;
   if (const std::optional<std::string> problem = StartVideo()) {
