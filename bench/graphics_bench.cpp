@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "graphics/graphics.h"
+#include "platform/graphics/graphics.h"
 #include "platform/host/sdl/sdl_screen.h"
 #include "platform/host/sim/sim_host.h"
 #include "tests/x_display.h"

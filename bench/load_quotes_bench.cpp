@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/host/sim/sim_host.h"
-#include "quotes/quotes.h"
+#include "programs/quotes/quotes.h"
 
 namespace {
 

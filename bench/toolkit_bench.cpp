@@ -2,9 +2,9 @@
 // one key test, one clock reading), and with the pointer moving (three 11×17 image transfers).
 #include <benchmark/benchmark.h>
 
-#include "graphics/graphics.h"
+#include "platform/graphics/graphics.h"
 #include "platform/host/sim/sim_host.h"
-#include "toolkit/toolkit.h"
+#include "programs/toolkit/toolkit.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "fuzz/fuzz_support.h"
 #include "platform/host/sim/sim_host.h"
 #include "platform/runtime/run_time_error.h"
-#include "quotes/quotes.h"
+#include "programs/quotes/quotes.h"
 
 namespace {
 

@@ -13,11 +13,11 @@
 
 #include "fuzz/fuzz_support.h"
 #include "fuzz/plain_number.h"
-#include "graphics/graphics.h"
+#include "platform/graphics/graphics.h"
 #include "platform/host/sim/sim_host.h"
 #include "platform/machine/machine.h"
 #include "platform/runtime/val.h"
-#include "toolkit/toolkit.h"
+#include "programs/toolkit/toolkit.h"
 
 namespace {
 

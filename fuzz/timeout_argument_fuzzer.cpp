@@ -7,7 +7,7 @@
 
 #include "fuzz/fuzz_support.h"
 #include "fuzz/plain_number.h"
-#include "saylet/saylet.h"
+#include "programs/saylet/saylet.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string command_line(reinterpret_cast<const char*>(data), size);

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "linequote/linequote.h"
 #include "platform/host/sim/sim_host.h"
+#include "programs/linequote/linequote.h"
 #include "tests/test_support.h"
 
 namespace taglines::test {

@@ -10,9 +10,9 @@
 
 #include <gtest/gtest.h>
 
-#include "deskquote/deskquote.h"
 #include "platform/host/sim/png.h"
 #include "platform/host/sim/sim_host.h"
+#include "programs/deskquote/deskquote.h"
 #include "tests/x_display.h"
 
 namespace taglines::test {

@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "deskquote/deskquote.h"
 #include "platform/host/sim/sim_host.h"
+#include "programs/deskquote/deskquote.h"
 #include "tests/test_support.h"
 
 namespace taglines::test {

@@ -11,9 +11,9 @@
 #include <string>
 #include <thread>
 
-#include "demo/graphics_demo.h"
 #include "platform/host/sim/png.h"
 #include "platform/host/sim/sim_host.h"
+#include "programs/demo/graphics_demo.h"
 #include "tests/x_display.h"
 
 namespace taglines::test {

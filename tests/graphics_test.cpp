@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include "graphics/graphics.h"
 #include "platform/bios/video_bios.h"
 #include "platform/graphics/fonts.h"
+#include "platform/graphics/graphics.h"
 #include "platform/host/sim/sim_host.h"
 
 namespace taglines::test {

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/host/sim/sim_host.h"
-#include "quotes/quotes.h"
+#include "programs/quotes/quotes.h"
 
 namespace taglines::test {
 namespace {

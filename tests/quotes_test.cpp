@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/dos/dos.h"
-#include "quotes/quotes.h"
+#include "programs/quotes/quotes.h"
 #include "tests/test_support.h"
 
 namespace taglines::test {

@@ -16,7 +16,7 @@
 
 #include "platform/host/sim/sim_host.h"
 #include "platform/windows/resources.h"
-#include "saylet/saylet_resources.h"
+#include "programs/saylet/saylet_resources.h"
 #include "tools/resource_compiler/compile_error.h"
 #include "tools/resource_compiler/module_definition.h"
 #include "tools/resource_compiler/resource_script.h"

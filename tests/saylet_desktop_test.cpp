@@ -22,8 +22,8 @@
 #include "platform/host/sim/png.h"
 #include "platform/host/sim/sim_host.h"
 #include "platform/windows/resources.h"
-#include "saylet/saylet.h"
-#include "saylet/saylet_resources.h"
+#include "programs/saylet/saylet.h"
+#include "programs/saylet/saylet_resources.h"
 #include "tests/x_display.h"
 
 // Xlib's macros (None among them) come after every header of ours.

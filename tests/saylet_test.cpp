@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/host/sim/sim_host.h"
-#include "saylet/saylet.h"
+#include "programs/saylet/saylet.h"
 
 namespace taglines::test {
 namespace {

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "graphics/graphics.h"
+#include "platform/graphics/graphics.h"
 #include "platform/host/sim/sim_host.h"
-#include "toolkit/toolkit.h"
+#include "programs/toolkit/toolkit.h"
 
 namespace taglines::test {
 namespace {

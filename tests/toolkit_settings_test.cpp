@@ -12,12 +12,12 @@
 
 #include <gtest/gtest.h>
 
-#include "graphics/graphics.h"
 #include "platform/dos/dos.h"
+#include "platform/graphics/graphics.h"
 #include "platform/host/sim/sim_host.h"
 #include "platform/runtime/text_file.h"
+#include "programs/toolkit/toolkit.h"
 #include "tests/test_support.h"
-#include "toolkit/toolkit.h"
 
 namespace taglines::test {
 namespace {

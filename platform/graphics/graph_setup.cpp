@@ -4,12 +4,17 @@
 #include <utility>
 
 #include "platform/bios/video_bios.h"
+#include "platform/graphics/graphics_reset.h"
 #include "platform/graphics/graphics_state.h"
 
 const BgiImage EGAVGADriver{"EGAVGA"};
 const BgiImage LittFont{"LITT"};
 
 namespace machine::graphics {
+
+void ResetGraphicsLibrary() {
+  Library() = {};
+}
 
 State& Library() {
   static State state;

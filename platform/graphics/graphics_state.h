@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "graphics/graphics.h"
+#include "platform/graphics/graphics.h"
 #include "platform/machine/machine.h"
 
 namespace machine::graphics {

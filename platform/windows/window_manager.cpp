@@ -9,6 +9,7 @@
 #include "platform/windows/inspect.h"
 #include "platform/windows/message_loop.h"
 #include "platform/windows/window_state.h"
+#include "platform/windows/windows_reset.h"
 
 namespace win {
 
@@ -21,6 +22,7 @@ void ResetWindows() {
   Display* display = Windows().display;
   Windows() = WindowsState{};
   Windows().display = display;
+  ForgetRunTimeHeapBlocks();
 }
 
 void InstallDisplay(Display* display) {

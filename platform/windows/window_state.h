@@ -82,8 +82,8 @@ struct WindowsState {
 // The subset's one state.
 WindowsState& Windows();
 
-// Back to the state before any Windows program ran; the display stays installed.
-void ResetWindows();
+// Forgets every block the run-time heap gave out; the global heap itself is reset with the rest.
+void ForgetRunTimeHeapBlocks();
 
 // Whether `window` is a live window of the subset (the desktop included).
 bool IsWindow(HWND window);

@@ -14,7 +14,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/host/live_machine.h"
+#include "platform/host/live/live_machine.h"
 #include "platform/host/sdl/sdl_keymap.h"
 #include "platform/host/sdl/sdl_screen.h"
 #include "platform/host/sdl/sdl_video.h"

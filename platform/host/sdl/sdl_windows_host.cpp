@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "platform/host/fonts/raster_font.h"
-#include "platform/host/live_machine.h"
+#include "platform/host/live/live_machine.h"
 #include "platform/host/sdl/sdl_keymap.h"
 #include "platform/host/sdl/sdl_video.h"
 #include "platform/host/tty/text_on_terminal.h"

@@ -2,7 +2,7 @@
 // length-prefixed fields; the parent reads them back after the child has ended.
 #include "platform/host/sim/sim_host.h"
 
-#include "platform/machine/power_on.h"
+#include "platform/power_on/power_on.h"
 #include "platform/windows/builtin_font.h"
 
 #include <sys/wait.h>

@@ -3,7 +3,7 @@
 
 #include <cstdlib>
 
-#include "platform/host/live_machine.h"
+#include "platform/host/live/live_machine.h"
 #include "platform/host/tty/text_on_terminal.h"
 
 namespace taglines::tty {

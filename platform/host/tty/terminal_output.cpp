@@ -1,6 +1,8 @@
 // Opening the terminal and writing to it.
 #include "platform/host/tty/terminal_output.h"
 
+#include "platform/host/live/live_machine.h"
+
 #include <fcntl.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -34,16 +36,6 @@ const machine::TextScreen& ShapeScreen(int fd, machine::TextScreen& screen) {
 }
 
 }  // namespace
-
-void WriteAll(int fd, const char* bytes, size_t count) {
-  while (count > 0) {
-    const ssize_t written = write(fd, bytes, count);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return;  // a terminal that went away takes nothing more
-    bytes += written;
-    count -= static_cast<size_t>(written);
-  }
-}
 
 TerminalOutput::TerminalOutput(machine::TextScreen& screen)
     : fd_(OpenTerminal()),

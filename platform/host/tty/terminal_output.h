@@ -10,10 +10,6 @@
 
 namespace taglines::tty {
 
-// Writes all `count` bytes to `fd`, going on after interruptions; a sink that went away
-// takes nothing more.
-void WriteAll(int fd, const char* bytes, size_t count);
-
 class TerminalOutput {
  public:
   // Opens the terminal and shapes `screen` to it: mode 3 in the terminal's size, blank cells,

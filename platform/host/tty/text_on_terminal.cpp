@@ -5,7 +5,7 @@
 
 #include <unistd.h>
 
-#include "platform/host/live_machine.h"
+#include "platform/host/live/live_machine.h"
 
 namespace taglines::tty {
 

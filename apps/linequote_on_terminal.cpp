@@ -1,0 +1,7 @@
+// linequote on the terminal host.
+#include "platform/host/tty/terminal_host.h"
+#include "programs/linequote/linequote.h"
+
+int main(int argc, char** argv) {
+  return taglines::tty::RunOnTerminal(argc, argv, LinequoteMain);
+}

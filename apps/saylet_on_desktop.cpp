@@ -1,0 +1,7 @@
+// saylet on the desktop host for Windows programs.
+#include "platform/host/sdl/sdl_windows_host.h"
+#include "programs/saylet/saylet.h"
+
+int main(int argc, char** argv) {
+  return taglines::sdl::RunWindowsOnDesktop(argc, argv, SayletMain);
+}

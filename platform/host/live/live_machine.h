@@ -1,0 +1,41 @@
+// What the live hosts share: setting the machine up for a run, and the local time as the
+// machine wants it.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "platform/machine/machine.h"
+
+namespace taglines {
+
+// Writes all `count` bytes to `fd`, going on after interruptions; a sink that went away
+// takes nothing more.
+void WriteAll(int fd, const char* bytes, size_t count);
+
+// The local date and time now.
+machine::LocalTime LocalTimeNow();
+
+// The program's name without its folder, from `argv[0]`, for the messages a host writes.
+std::string ProgramName(int argc, char** argv);
+
+// Writes "program_name: problem" as one line on standard error: how a host says what the
+// program's own words do not.
+void ReportProblem(std::string_view program_name, std::string_view problem);
+
+// The arguments after the program name, each with a space in front, as DOS passes them.
+std::string CommandTail(int argc, char** argv);
+
+// Sets the machine up for a live run: its settings from the environment, the command tail
+// from `argc`/`argv`, and `on_interrupt` as the handler of Ctrl+C.
+void PrepareLiveMachine(int argc, char** argv, void (*on_interrupt)(int));
+
+// The Ctrl+C handler of the windowed hosts: the first Ctrl+C is kept for
+// TakeCloseRequestFromInterrupt, a second one ends the process at once with exit code 130.
+void AskFirstThenEndOnInterrupt(int signal_number);
+
+// True once: at the first call after the first Ctrl+C.
+bool TakeCloseRequestFromInterrupt();
+
+}  // namespace taglines

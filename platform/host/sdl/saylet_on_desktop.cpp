@@ -1,7 +1,0 @@
-// saylet on the desktop host for Windows programs.
-#include "platform/host/sdl/sdl_windows_host.h"
-#include "saylet/saylet.h"
-
-int main(int argc, char** argv) {
-  return taglines::sdl::RunWindowsOnDesktop(argc, argv, SayletMain);
-}
