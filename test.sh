@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
-# Builds and runs every test: the suite in a debug build with warnings as errors, the same
-# suite under AddressSanitizer and UndefinedBehaviorSanitizer, and a short run of each fuzzer.
+# Checks that no include runs back up the layers, then builds and runs every test: the suite
+# in a debug build with warnings as errors, the same suite under AddressSanitizer and
+# UndefinedBehaviorSanitizer, and a short run of each fuzzer.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 cd "$here"
 jobs=$(nproc)
 
 scripts/install-packages.sh --tests
+
+echo "== layers"
+scripts/check_layers.py
 
 for preset in debug sanitize; do
   echo "== $preset build and tests"

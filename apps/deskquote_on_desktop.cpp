@@ -3,5 +3,5 @@
 #include "programs/deskquote/deskquote.h"
 
 int main(int argc, char** argv) {
-  return taglines::sdl::RunOnDesktop(argc, argv, DeskquoteMain);
+  taglines::sdl::RunOnDesktop(argc, argv, DeskquoteMain);
 }

@@ -3,5 +3,5 @@
 #include "programs/demo/graphics_demo.h"
 
 int main(int argc, char** argv) {
-  return taglines::sdl::RunOnDesktop(argc, argv, GraphicsDemoMain);
+  taglines::sdl::RunOnDesktop(argc, argv, GraphicsDemoMain);
 }

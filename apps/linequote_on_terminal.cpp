@@ -3,5 +3,5 @@
 #include "programs/linequote/linequote.h"
 
 int main(int argc, char** argv) {
-  return taglines::tty::RunOnTerminal(argc, argv, LinequoteMain);
+  taglines::tty::RunOnTerminal(argc, argv, LinequoteMain);
 }

@@ -3,5 +3,5 @@
 #include "programs/saylet/saylet.h"
 
 int main(int argc, char** argv) {
-  return taglines::sdl::RunWindowsOnDesktop(argc, argv, SayletMain);
+  taglines::sdl::RunWindowsOnDesktop(argc, argv, SayletMain);
 }

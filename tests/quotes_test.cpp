@@ -129,7 +129,6 @@ TEST_F(LoadQuotesTest, SlotsLieAt81ByteStepsInOneBlock) {
   QuoteTable zeros{block, 0, QuoteSlotKind::ZeroTerminated};
   LoadQuotes(zeros, QuoteFailurePolicy::KeepWhatWasRead);
   EXPECT_EQ(std::string(reinterpret_cast<char*>(block + 81), 4), "two"s + '\0');
-  EXPECT_EQ(QuoteBlockSize, 56700);
 }
 
 TEST_F(LoadQuotesTest, TableLimit) {

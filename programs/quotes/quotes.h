@@ -7,7 +7,10 @@
 inline constexpr int16_t MaxQuotes = 700;
 inline constexpr int16_t MaxQuoteLength = 80;
 inline constexpr int QuoteSlotSize = MaxQuoteLength + 1;
-inline constexpr int QuoteBlockSize = MaxQuotes * QuoteSlotSize;  // 56,700 bytes
+inline constexpr int QuoteBlockSize = MaxQuotes * QuoteSlotSize;
+// One block of a Windows program's 16-bit heap holds the whole table, so it must stay below
+// 64 KiB; the collection format fixes it at 700 slots of 81 bytes.
+static_assert(QuoteBlockSize == 56700);
 
 // How a slot holds its quotation: a length byte then the characters (the DOS programs), or
 // the characters then a zero byte (the Windows program).

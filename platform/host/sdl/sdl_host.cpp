@@ -233,7 +233,7 @@ class SdlHost final : public tty::TextOnTerminal {
 
 }  // namespace
 
-int RunOnDesktop(int argc, char** argv, void (*program)()) {
+void RunOnDesktop(int argc, char** argv, void (*program)()) {
   PrepareLiveMachine(argc, argv, AskFirstThenEndOnInterrupt);
   static SdlHost host(machine::TheMachine().text, ProgramName(argc, argv));
   machine::TheMachine().host = &host;

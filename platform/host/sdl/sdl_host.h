@@ -4,7 +4,8 @@
 
 namespace taglines::sdl {
 
-// Runs `program` with the command line `argc`/`argv`; returns its exit code.
-int RunOnDesktop(int argc, char** argv, void (*program)());
+// Runs `program` with the command line `argc`/`argv`. Never returns: the process ends through
+// the machine's exit, with the program's exit code (0 when it returns).
+[[noreturn]] void RunOnDesktop(int argc, char** argv, void (*program)());
 
 }  // namespace taglines::sdl

@@ -357,7 +357,7 @@ class SdlWindowsHost final : public tty::TextOnTerminal, public win::Display {
 
 }  // namespace
 
-int RunWindowsOnDesktop(int argc, char** argv, void (*program)()) {
+void RunWindowsOnDesktop(int argc, char** argv, void (*program)()) {
   PrepareLiveMachine(argc, argv, AskFirstThenEndOnInterrupt);
   static SdlWindowsHost host(machine::TheMachine().text, ProgramName(argc, argv));
   machine::TheMachine().host = &host;

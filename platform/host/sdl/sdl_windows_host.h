@@ -5,8 +5,9 @@
 
 namespace taglines::sdl {
 
-// Runs the Windows program `program` with the command line `argc`/`argv`; returns its exit
-// code. Without a display to show windows on, says so on standard error and ends with 1.
-int RunWindowsOnDesktop(int argc, char** argv, void (*program)());
+// Runs the Windows program `program` with the command line `argc`/`argv`. Never returns: the
+// process ends through the machine's exit, with the program's exit code (0 when it returns);
+// without a display to show windows on, it says so on standard error and ends with 1.
+[[noreturn]] void RunWindowsOnDesktop(int argc, char** argv, void (*program)());
 
 }  // namespace taglines::sdl

@@ -25,7 +25,7 @@ class TerminalHost final : public TextOnTerminal {
 
 }  // namespace
 
-int RunOnTerminal(int argc, char** argv, void (*program)()) {
+void RunOnTerminal(int argc, char** argv, void (*program)()) {
   PrepareLiveMachine(argc, argv, OnInterrupt);
   static TerminalHost host(machine::TheMachine().text);
   machine::TheMachine().host = &host;

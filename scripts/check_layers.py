@@ -1,0 +1,118 @@
+#!/usr/bin/env python3
+"""Checks that no include runs back up the layers, and that the machine and the programs stay
+free of host libraries.
+
+The build already refuses most wrong includes, since a library sees only the headers of what
+it links (cmake/TaglinesLibrary.cmake). What it cannot see is checked here:
+
+  - an include written relative to the including file ("graphics_state.h", "../host/x.h"):
+    the compiler finds it next to the file, past every include path. Project headers are
+    always written from the source root, so that the staged include folders decide;
+  - a library that links more than its layer may use: then the build would let it through;
+  - system headers of SDL, X11, fontconfig, FreeType and libpng, which sit on the compiler's
+    default paths, in a file of the machine, a program or a tool.
+
+Usage: check_layers.py [--root DIR]. Prints one line "file:line: what" for each fault and
+exits 1 when there is any.
+"""
+
+import argparse
+import os
+import re
+import sys
+
+# Layers from the bottom up, by the folder a file is in (longest match first). Each may
+# include the layers listed for it, and nothing above.
+LAYER_OF_FOLDER = [
+    ("platform/host/", "host"),
+    ("platform/machine/", "machine core"),
+    ("platform/power_on/", "power-on"),
+    ("platform/", "machine service"),
+    ("programs/", "program"),
+    ("apps/", "app"),
+    ("tools/", "tool"),
+    ("tests/", "test"),
+    ("bench/", "test"),
+    ("fuzz/", "test"),
+]
+MAY_INCLUDE = {
+    "machine core": {"machine core"},
+    "machine service": {"machine core", "machine service"},
+    "power-on": {"machine core", "machine service", "power-on"},
+    "host": {"machine core", "machine service", "power-on", "host"},
+    "program": {"machine service", "program"},
+    "app": {"program", "host"},
+    "tool": {"machine service", "program", "tool"},
+    "test": None,  # tests, benchmarks and fuzzers look at everything
+}
+# Layers that must run without any host library.
+HOSTLESS = {"machine core", "machine service", "power-on", "program", "tool"}
+HOST_LIBRARY_HEADER = re.compile(r"^(SDL[^/]*\.h|SDL2/|X11/|fontconfig/|ft2build\.h|freetype|png\.h)")
+
+# A tree of deliberate faults, for the check's own test.
+NOT_CHECKED = {"tests/layering_fixture"}
+
+INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
+SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc")
+
+
+def layer_of(path):
+    for folder, layer in LAYER_OF_FOLDER:
+        if path.startswith(folder):
+            return layer
+    return None
+
+
+def source_files(root):
+    tops = sorted({folder.split("/")[0] for folder, _ in LAYER_OF_FOLDER})
+    for top in (os.path.join(root, name) for name in tops):
+        if not os.path.isdir(top):
+            continue
+        for directory, subdirectories, files in os.walk(top):
+            subdirectories[:] = sorted(
+                name for name in subdirectories
+                if os.path.relpath(os.path.join(directory, name), root) not in NOT_CHECKED)
+            for name in sorted(files):
+                if name.endswith(SOURCE_SUFFIXES):
+                    yield os.path.relpath(os.path.join(directory, name), root)
+
+
+def faults_in(root, path):
+    layer = layer_of(path)
+    allowed = MAY_INCLUDE[layer]
+    with open(os.path.join(root, path), encoding="utf-8", errors="replace") as source:
+        for number, line in enumerate(source, 1):
+            found = INCLUDE.match(line)
+            if not found:
+                continue
+            bracket, header = found.groups()
+            where = f"{path}:{number}:"
+            if bracket == "<":
+                if layer in HOSTLESS and HOST_LIBRARY_HEADER.match(header):
+                    yield f"{where} a {layer} includes the host library header <{header}>"
+                continue
+            target_layer = layer_of(header)
+            if target_layer is None or not os.path.exists(os.path.join(root, header)):
+                if os.path.exists(os.path.join(root, os.path.dirname(path), header)):
+                    yield (f'{where} "{header}" is written relative to the file; write it from '
+                           f"the source root, so that only linked libraries can reach it")
+                continue  # a header the build generates, or one the compiler will report
+            if allowed is not None and target_layer not in allowed:
+                yield f'{where} a {layer} includes "{header}", which is in the {target_layer} layer'
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--root", default=os.path.join(os.path.dirname(__file__), ".."))
+    root = os.path.abspath(parser.parse_args().root)
+    faults = [fault for path in source_files(root) for fault in faults_in(root, path)]
+    for fault in faults:
+        print(fault)
+    if faults:
+        print(f"check_layers: {len(faults)} include(s) against the layers", file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,1 @@
+#include "../../platform/windows/window_state.h"
