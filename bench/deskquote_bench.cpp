@@ -52,11 +52,9 @@ double Median(std::vector<double> values) {
 
 int main() {
   using namespace std::chrono_literals;
-  taglines::test::XDisplay display(1600, 1200);
-  if (!display.running()) {
-    std::fprintf(stderr, "Xvfb did not start\n");
-    return 1;
-  }
+  const auto started = taglines::test::StartBenchmarkDisplay(1600, 1200);
+  if (!started) return 1;
+  const taglines::test::XDisplay& display = *started;
   Display* x = XOpenDisplay(display.name().c_str());
   taglines::sim::ScratchDirectory scratch;
   std::string collection;

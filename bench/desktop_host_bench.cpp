@@ -12,11 +12,9 @@
 
 int main() {
   using namespace std::chrono_literals;
-  taglines::test::XDisplay display(1600, 1200);
-  if (!display.running()) {
-    std::fprintf(stderr, "Xvfb did not start\n");
-    return 1;
-  }
+  const auto started = taglines::test::StartBenchmarkDisplay(1600, 1200);
+  if (!started) return 1;
+  const taglines::test::XDisplay& display = *started;
   taglines::test::XProgram demo(display, GRAPHICS_DEMO_BINARY, "/", {"TAGLINES_SCALE=2"});
   const auto window = display.WaitForWindow(demo.pid(), 10);
   if (!window) {

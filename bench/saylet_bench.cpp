@@ -47,11 +47,9 @@ std::optional<Clock::time_point> WaitForMapping(Display* x, bool map, std::chron
 
 int main() {
   using namespace std::chrono_literals;
-  taglines::test::XDisplay display(1024, 768);
-  if (!display.running()) {
-    std::fprintf(stderr, "Xvfb did not start\n");
-    return 1;
-  }
+  const auto started = taglines::test::StartBenchmarkDisplay(1024, 768);
+  if (!started) return 1;
+  const taglines::test::XDisplay& display = *started;
   Display* x = XOpenDisplay(display.name().c_str());
   XSelectInput(x, DefaultRootWindow(x), SubstructureNotifyMask);
   taglines::sim::ScratchDirectory scratch;

@@ -2,18 +2,14 @@
 // one key test, one clock reading), and with the pointer moving (three 11×17 image transfers).
 #include <benchmark/benchmark.h>
 
-#include "platform/graphics/graphics.h"
 #include "platform/host/sim/sim_host.h"
 #include "programs/toolkit/toolkit.h"
+#include "tests/graphics_start.h"
 
 namespace {
 
 void StartPointer() {
-  RegisterBGIdriver(&EGAVGADriver);
-  int16_t driver = Detect, mode = 0;
-  InitGraph(driver, mode, "");
-  RegisterBGIfont(&LittFont);
-  InitPointer();
+  taglines::test::StartGraphicsAndPointer();
   ShowPointer();
 }
 

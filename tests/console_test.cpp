@@ -1,5 +1,6 @@
 // linequote from start to end on the sim host: where the quotation lands on the text screen,
 // in which attribute, where the cursor ends, scrolling, and how the program ends.
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -38,14 +39,11 @@ uint8_t AttributeAt(const machine::TextScreen& screen, unsigned row, unsigned co
 
 class LinequoteTest : public ::testing::Test {
  protected:
-  // Runs linequote with `collection` as "tags.dat" (none when null) on `setup`'s screen.
-  sim::SimOutcome Run(const std::string* collection, sim::SimSetup setup = {}) {
-    if (collection != nullptr) scratch_.Write("tags.dat", *collection);
+  // Runs linequote with `collection` as "tags.dat" (none when nullopt) on `setup`'s screen.
+  sim::SimOutcome Run(const std::optional<std::string>& collection, sim::SimSetup setup = {}) {
+    if (collection) scratch_.Write("tags.dat", *collection);
     setup.directory = scratch_.path();
     return sim::RunProgram(setup, LinequoteMain);
-  }
-  sim::SimOutcome Run(const std::string& collection, sim::SimSetup setup = {}) {
-    return Run(&collection, setup);
   }
 
   sim::ScratchDirectory scratch_;
@@ -205,7 +203,7 @@ TEST_F(LinequoteTest, PrintsOneOfTheQuotationsAndIgnoresArguments) {
 TEST_F(LinequoteTest, FailuresEndWithTheReportAndPrintNothing) {
   sim::SimSetup setup;
   setup.video_mode = machine::kModeVgaGraphics;
-  const sim::SimOutcome missing = Run(nullptr, setup);
+  const sim::SimOutcome missing = Run(std::nullopt, setup);
   EXPECT_EQ(missing.exit_code, 2);
   EXPECT_EQ(missing.standard_output, "Runtime error 002 at 0001:0010.\r\n");
   EXPECT_EQ(missing.text.mode, machine::kMode80ColumnColourText);  // stays in text mode

@@ -4,7 +4,7 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -13,17 +13,14 @@
 #include "platform/host/sim/png.h"
 #include "platform/host/sim/sim_host.h"
 #include "programs/deskquote/deskquote.h"
+#include "tests/gtest_support.h"
+#include "tests/test_support.h"
 #include "tests/x_display.h"
 
 namespace taglines::test {
 namespace {
 
 constexpr int kScale = 2;
-
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 std::string Collection(int lines) {
   std::string file;
@@ -34,7 +31,7 @@ std::string Collection(int lines) {
 class DeskquoteOnTheDesktop : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!XToolsInstalled()) GTEST_SKIP() << "Xvfb, xdotool or ImageMagick is not installed";
+    SKIP_UNLESS_INSTALLED(XToolsInstalled(), kXTools);
     display_ = std::make_unique<XDisplay>(1600, 1200);
     ASSERT_TRUE(display_->running());
   }
@@ -110,7 +107,7 @@ TEST_F(DeskquoteOnTheDesktop, ShowsWhatTheSimHostDraws) {
   ASSERT_EQ(sim_run.snapshots.size(), 1u);
 
   ASSERT_NO_FATAL_FAILURE(Start());
-  EXPECT_EQ(WaitForPicture(sim::ScreenImage(sim_run.snapshots[0].vga, kScale)), "");
+  EXPECT_EQ(WaitForPicture(sim::ScreenImage(sim_run.snapshots[0], kScale)), "");
   SendLast("key --window " + window_ + " Escape");
   EXPECT_EQ(program_->WaitForExit(5), 0) << ReadFile(scratch_.path() / "out.txt.err");
 }
@@ -190,7 +187,7 @@ TEST_F(DeskquoteOnTheDesktop, KeyboardModeWithoutAMouse) {
 struct FailureCase {
   const char* name;
   std::vector<std::string> environment;
-  const char* gui_ini;  // null: none
+  std::optional<std::string> gui_ini;  // nullopt: no GUI.INI
   bool display;
   int exit_code;
   std::string text;
@@ -208,11 +205,11 @@ const std::string kAdvice =
     "   please contact author.\n";
 
 TEST(DeskquoteFailures, SayWhyInTextWithTheirExitCodes) {
-  if (!XToolsInstalled()) GTEST_SKIP() << "Xvfb, xdotool or ImageMagick is not installed";
+  SKIP_UNLESS_INSTALLED(XToolsInstalled(), kXTools);
   const FailureCase cases[] = {
       {"Ega",
        {"TAGLINES_ADAPTER=ega"},
-       nullptr,
+       std::nullopt,
        true,
        2,
        "Sorry - this program requires VGA 640x480 16 Colour Graphics.\n"
@@ -223,14 +220,14 @@ TEST(DeskquoteFailures, SayWhyInTextWithTheirExitCodes) {
        true,
        1,
        "Please restart Desktop to correct GUI.INI\n"},
-      {"NoDisplay", {}, nullptr, false, 1, kAdvice},
+      {"NoDisplay", {}, std::nullopt, false, 1, kAdvice},
   };
   XDisplay display(640, 480);
   ASSERT_TRUE(display.running());
   for (const FailureCase& c : cases) {
     sim::ScratchDirectory scratch;
     scratch.Write("tags.dat", "A saying\r\n");
-    if (c.gui_ini) scratch.Write("GUI.INI", c.gui_ini);
+    if (c.gui_ini) scratch.Write("GUI.INI", *c.gui_ini);
     std::vector<std::string> environment = c.environment;
     if (!c.display) environment.push_back("DISPLAY=");
     XProgram program(display, DESKQUOTE_BINARY, scratch.path().string(), environment,

@@ -1,6 +1,7 @@
 // deskquote on the sim host: how quotations are laid out, that nothing leaves the text area,
 // the dark start-up, and the event loop's answers to clicks and keys.
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "platform/host/sim/sim_host.h"
 #include "programs/deskquote/deskquote.h"
 #include "tests/test_support.h"
+#include "tests/vga_probes.h"
 
 namespace taglines::test {
 namespace {
@@ -66,10 +68,6 @@ TEST(SplitQuotation, LinesThatWouldNotFitAreLaidOutAgainToFit) {
   }
 }
 
-int PixelAt(const machine::Vga& vga, int x, int y) {
-  return vga.pixels[static_cast<size_t>(y * machine::kScreenWidth + x)];
-}
-
 // Columns of the text area's row `y` that hold colour `colour`, as (first, last); (-1, -1)
 // when none.
 std::pair<int, int> ColumnsOf(const machine::Vga& vga, int y, int colour) {
@@ -84,16 +82,13 @@ std::pair<int, int> ColumnsOf(const machine::Vga& vga, int y, int colour) {
 
 class DeskquoteTest : public ::testing::Test {
  protected:
-  // Runs deskquote on `collection` (none when null) until the script is done and it stalls,
-  // or until it ends.
-  sim::SimOutcome Run(const std::string* collection, sim::SimSetup setup = {}) {
-    if (collection != nullptr) scratch_.Write("tags.dat", *collection);
+  // Runs deskquote on `collection` (none when nullopt) until the script is done and it
+  // stalls, or until it ends.
+  sim::SimOutcome Run(const std::optional<std::string>& collection, sim::SimSetup setup = {}) {
+    if (collection) scratch_.Write("tags.dat", *collection);
     setup.directory = scratch_.path();
     if (setup.max_polls == sim::SimSetup{}.max_polls) setup.max_polls = 3000;
     return sim::RunProgram(setup, DeskquoteMain);
-  }
-  sim::SimOutcome Run(const std::string& collection, sim::SimSetup setup = {}) {
-    return Run(&collection, setup);
   }
 
   sim::ScratchDirectory scratch_;
@@ -159,8 +154,8 @@ TEST_F(DeskquoteTest, EmptyOrMissingCollectionShowsNoText) {
   away.script = {SimInput::MouseAt(1, 10, 400), SimInput::MouseAt(50, 300, 240),
                  SimInput::Buttons(60, 2), SimInput::Buttons(80, 0),
                  SimInput::MouseAt(90, 10, 400)};
-  const std::string empty;
-  for (const std::string* collection : {static_cast<const std::string*>(nullptr), &empty}) {
+  for (const std::optional<std::string>& collection :
+       {std::optional<std::string>(), std::optional<std::string>("")}) {
     const sim::SimOutcome out = Run(collection, away);
     EXPECT_EQ(out.exit_code, sim::SimOutcome::kStalled);
     for (int y = 211; y < 270; ++y) {

@@ -7,27 +7,28 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <thread>
 
 #include "platform/host/sim/png.h"
 #include "platform/host/sim/sim_host.h"
 #include "programs/demo/graphics_demo.h"
+#include "tests/gtest_support.h"
+#include "tests/test_support.h"
 #include "tests/x_display.h"
 
 namespace taglines::test {
 namespace {
 
 TEST(GraphicsDemoOnTheDesktop, WindowMatchesTheSimPictureAndAKeyEndsIt) {
-  if (!XToolsInstalled()) GTEST_SKIP() << "Xvfb, xdotool or ImageMagick is not installed";
+  SKIP_UNLESS_INSTALLED(XToolsInstalled(), kXTools);
 
   sim::SimSetup setup;
   setup.script = {sim::SimInput::SnapshotAt(1), sim::SimInput::Key(2, 0x3920)};
   const sim::SimOutcome sim_run = sim::RunProgram(setup, GraphicsDemoMain);
   ASSERT_EQ(sim_run.exit_code, 0);
   ASSERT_EQ(sim_run.snapshots.size(), 1u);
-  const sim::RgbImage expected = sim::ScreenImage(sim_run.snapshots[0].vga, 2);
+  const sim::RgbImage expected = sim::ScreenImage(sim_run.snapshots[0], 2);
 
   XDisplay display(1600, 1200);
   ASSERT_TRUE(display.running());
@@ -64,8 +65,7 @@ TEST(GraphicsDemoOnTheDesktop, WithoutADisplayGraphicsDoNotStartAndTheHostSaysWh
   const int status = pclose(pipe);
   EXPECT_EQ(WEXITSTATUS(status), 1);
   EXPECT_EQ(out, "The graphics screen could not be started.\r\n");
-  std::ifstream error_text(errors);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(error_text), {}),
+  EXPECT_EQ(ReadFile(errors),
             "graphics_demo: no display to show graphics on (DISPLAY is not set)\n");
 }
 

@@ -10,53 +10,33 @@
 #include "platform/graphics/fonts.h"
 #include "platform/graphics/graphics.h"
 #include "platform/host/sim/sim_host.h"
+#include "tests/graphics_start.h"
+#include "tests/vga_probes.h"
 
 namespace taglines::test {
 namespace {
 
-struct Probe {
-  int x, y;
-  int colour;
-};
-
-::testing::AssertionResult PixelsAre(const std::vector<Probe>& probes) {
-  const machine::Vga& vga = machine::TheMachine().vga;
-  std::string wrong;
-  for (const Probe& p : probes) {
-    const int actual = vga.pixels[static_cast<size_t>(p.y * machine::kScreenWidth + p.x)];
-    if (actual != p.colour) {
-      wrong += " (" + std::to_string(p.x) + "," + std::to_string(p.y) + "): expected " +
-               std::to_string(p.colour) + ", actual " + std::to_string(actual) + ";";
-    }
-  }
-  if (wrong.empty()) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "pixels" << wrong;
+// The screen the library draws on.
+const machine::Vga& Screen() {
+  return machine::TheMachine().vga;
 }
 
 // Every pixel of the screen that is not 0, as probes.
 std::vector<Probe> LitPixels() {
   std::vector<Probe> lit;
-  const machine::Vga& vga = machine::TheMachine().vga;
   for (int y = 0; y < machine::kScreenHeight; ++y) {
     for (int x = 0; x < machine::kScreenWidth; ++x) {
-      const int c = vga.pixels[static_cast<size_t>(y * machine::kScreenWidth + x)];
+      const int c = PixelAt(Screen(), x, y);
       if (c != 0) lit.push_back({x, y, c});
     }
   }
   return lit;
 }
 
-bool operator==(const Probe& a, const Probe& b) {
-  return a.x == b.x && a.y == b.y && a.colour == b.colour;
-}
-
 class GraphicsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    RegisterBGIdriver(&EGAVGADriver);
-    RegisterBGIfont(&LittFont);
-    int16_t driver = Detect, mode = 0;
-    InitGraph(driver, mode, "");
+    StartGraphics();
     ASSERT_EQ(GraphResult(), grOk);
   }
 
@@ -80,17 +60,17 @@ TEST_F(GraphicsTest, LinesIncludeBothEnds) {
   Line(10, 10, 14, 10);
   Line(20, 30, 20, 27);
   Line(0, 0, 3, 3);
-  EXPECT_TRUE(PixelsAre({{10, 10, 9},
-                         {14, 10, 9},
-                         {15, 10, 0},
-                         {9, 10, 0},
-                         {20, 27, 9},
-                         {20, 30, 9},
-                         {20, 26, 0},
-                         {20, 31, 0},
-                         {0, 0, 9},
-                         {3, 3, 9},
-                         {2, 2, 9}}));
+  EXPECT_TRUE(PixelsAre(Screen(), {{10, 10, 9},
+                                   {14, 10, 9},
+                                   {15, 10, 0},
+                                   {9, 10, 0},
+                                   {20, 27, 9},
+                                   {20, 30, 9},
+                                   {20, 26, 0},
+                                   {20, 31, 0},
+                                   {0, 0, 9},
+                                   {3, 3, 9},
+                                   {2, 2, 9}}));
   EXPECT_EQ(LitPixels().size(), 5u + 4u + 4u);
 }
 
@@ -101,7 +81,7 @@ TEST_F(GraphicsTest, BarFillsCornersInclusiveWithoutOutline) {
   const std::vector<Probe> lit = LitPixels();
   ASSERT_EQ(lit.size(), 12u);
   for (const Probe& p : lit) EXPECT_EQ(p.colour, 7) << p.x << "," << p.y;
-  EXPECT_TRUE(PixelsAre({{100, 50, 7}, {103, 52, 7}, {104, 52, 0}, {103, 53, 0}}));
+  EXPECT_TRUE(PixelsAre(Screen(), {{100, 50, 7}, {103, 52, 7}, {104, 52, 0}, {103, 53, 0}}));
   SetFillStyle(EmptyFill, 7);
   Bar(103, 52, 100, 50);  // corners in either order
   EXPECT_TRUE(LitPixels().empty());
@@ -110,7 +90,8 @@ TEST_F(GraphicsTest, BarFillsCornersInclusiveWithoutOutline) {
 TEST_F(GraphicsTest, RectangleIsTheOutline) {
   SetColor(8);
   Rectangle(5, 5, 8, 7);
-  EXPECT_TRUE(PixelsAre({{5, 5, 8}, {8, 5, 8}, {5, 7, 8}, {8, 7, 8}, {6, 6, 0}, {7, 6, 0}}));
+  EXPECT_TRUE(
+      PixelsAre(Screen(), {{5, 5, 8}, {8, 5, 8}, {5, 7, 8}, {8, 7, 8}, {6, 6, 0}, {7, 6, 0}}));
   EXPECT_EQ(LitPixels().size(), 10u);
 }
 
@@ -123,24 +104,24 @@ TEST_F(GraphicsTest, SmallCircles) {
   Circle(20, 20, 2);
   const std::vector<Probe> ring = LitPixels();
   EXPECT_EQ(ring.size(), 12u);
-  EXPECT_TRUE(PixelsAre({{20, 18, 15},
-                         {22, 20, 15},
-                         {21, 18, 15},
-                         {22, 19, 15},
-                         {20, 20, 0},
-                         {22, 18, 0},
-                         {21, 19, 0}}));
+  EXPECT_TRUE(PixelsAre(Screen(), {{20, 18, 15},
+                                   {22, 20, 15},
+                                   {21, 18, 15},
+                                   {22, 19, 15},
+                                   {20, 20, 0},
+                                   {22, 18, 0},
+                                   {21, 19, 0}}));
 }
 
 TEST_F(GraphicsTest, ClippedToTheViewport) {
   SetViewPort(100, 100, 109, 109, true);
   SetColor(4);
   Line(-5, 5, 20, 5);  // relative to the viewport
-  EXPECT_TRUE(PixelsAre({{99, 105, 0}, {100, 105, 4}, {109, 105, 4}, {110, 105, 0}}));
+  EXPECT_TRUE(PixelsAre(Screen(), {{99, 105, 0}, {100, 105, 4}, {109, 105, 4}, {110, 105, 0}}));
   EXPECT_EQ(GetPixel(0, 5), 4u);
   SetViewPort(0, 0, 639, 479, true);
   Line(630, 479, 700, 479);  // off the screen: cut at its edge
-  EXPECT_TRUE(PixelsAre({{639, 479, 4}}));
+  EXPECT_TRUE(PixelsAre(Screen(), {{639, 479, 4}}));
 }
 
 // An 11×17 image whose pixels are all `colour`.
@@ -165,7 +146,7 @@ TEST_F(GraphicsTest, PutModesCombineImageAndScreen) {
     SetFillStyle(SolidFill, static_cast<uint16_t>(c.screen));
     Bar(200, 200, 210, 216);
     PutImage(200, 200, image.data(), c.mode);
-    EXPECT_TRUE(PixelsAre({{200, 200, c.result}, {210, 216, c.result}, {211, 216, 0}}))
+    EXPECT_TRUE(PixelsAre(Screen(), {{200, 200, c.result}, {210, 216, c.result}, {211, 216, 0}}))
         << "mode " << c.mode;
   }
 }
@@ -189,7 +170,7 @@ TEST_F(GraphicsTest, PutImageEdgeRules) {
   for (const Case& c : cases) {
     ClearDevice();
     PutImage(static_cast<int16_t>(c.x), static_cast<int16_t>(c.y), image.data(), NormalPut);
-    EXPECT_TRUE(PixelsAre(c.probes)) << "at " << c.x << "," << c.y;
+    EXPECT_TRUE(PixelsAre(Screen(), c.probes)) << "at " << c.x << "," << c.y;
     EXPECT_EQ(LitPixels().size(), c.lit) << "at " << c.x << "," << c.y;
   }
 }
@@ -283,7 +264,7 @@ TEST_F(GraphicsTest, GlyphHeights) {
   SetTextStyle(DefaultFont, HorizDir, 1);
   OutTextXY(50, 100, "\xdb");  // the full block fills its 8×8 cell
   EXPECT_EQ(LitPixels().size(), 64u);
-  EXPECT_TRUE(PixelsAre({{50, 100, 15}, {57, 107, 15}, {58, 107, 0}}));
+  EXPECT_TRUE(PixelsAre(Screen(), {{50, 100, 15}, {57, 107, 15}, {58, 107, 0}}));
 }
 
 TEST_F(GraphicsTest, EveryPrintableSmallFontGlyphDrawsWithinItsAdvance) {

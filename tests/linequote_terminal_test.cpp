@@ -3,7 +3,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -11,7 +10,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/host/sim/sim_host.h"
+#include "tests/gtest_support.h"
 #include "tests/pty_run.h"
+#include "tests/test_support.h"
 
 namespace taglines::test {
 namespace {
@@ -72,8 +73,7 @@ TEST_P(ExactBytes, ReachTheTerminal) {
   EXPECT_EQ(run.terminal, c.terminal);
 }
 
-INSTANTIATE_TEST_SUITE_P(Linequote, ExactBytes, ::testing::ValuesIn(kExactCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Linequote, ExactBytes, ::testing::ValuesIn(kExactCases), CaseName());
 
 // Decodes UTF-8 strictly; false on any malformed sequence.
 bool DecodeUtf8(const std::string& bytes, std::u32string& out) {
@@ -121,8 +121,7 @@ TEST_F(LinequoteOnATerminal, RedirectedOutputStaysEmptyAndTheTerminalGetsTheQuot
   const PtyRun run = Run("Still here\r\n", {"TERM=xterm"}, file);
   EXPECT_EQ(run.exit_code, 0);
   EXPECT_EQ(run.terminal, "\x1b[97mStill here\r\n\x1b[39m");
-  std::ifstream redirected(file, std::ios::binary);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(redirected), {}), "");
+  EXPECT_EQ(ReadFile(file), "");
 }
 
 TEST_F(LinequoteOnATerminal, ReportGoesToStandardOutput) {
@@ -135,9 +134,7 @@ TEST_F(LinequoteOnATerminal, ReportGoesToStandardOutput) {
   const PtyRun run = RunUnderPty(LINEQUOTE_BINARY, options);
   EXPECT_EQ(run.exit_code, 2);
   EXPECT_EQ(run.terminal, "");
-  std::ifstream redirected(file, std::ios::binary);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(redirected), {}),
-            "Runtime error 002 at 0001:0010.\r\n");
+  EXPECT_EQ(ReadFile(file), "Runtime error 002 at 0001:0010.\r\n");
 }
 
 TEST(LinequoteWithoutATerminal, WritesPlainTextToStandardOutput) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/machine/pc_keyboard.h"
+#include "tests/gtest_support.h"
 
 namespace taglines::test {
 namespace {
@@ -168,8 +169,7 @@ TEST_P(BiosKeyWordTest, MatchesTheBios) {
   EXPECT_EQ(Hex(machine::BiosKeyWord(c.press)), Hex(c.word));
 }
 
-INSTANTIATE_TEST_SUITE_P(PcKeyboard, BiosKeyWordTest, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(PcKeyboard, BiosKeyWordTest, ::testing::ValuesIn(kCases), CaseName());
 
 // Every letter and function key against the rule its words follow, so that no entry of the
 // hand-written table goes unchecked.

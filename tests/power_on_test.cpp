@@ -15,6 +15,7 @@
 #include "platform/runtime/run_time_error.h"
 #include "platform/windows/heap.h"
 #include "platform/windows/windows.h"
+#include "tests/gtest_support.h"
 #include "tests/test_support.h"
 
 namespace taglines {
@@ -124,8 +125,7 @@ TEST_P(PowerOnTest, ASecondRunStartsClean) {
   EXPECT_TRUE(c.starts_clean());
 }
 
-INSTANTIATE_TEST_SUITE_P(Machine, PowerOnTest, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Machine, PowerOnTest, ::testing::ValuesIn(kCases), test::CaseName());
 
 }  // namespace
 }  // namespace taglines

@@ -1,6 +1,7 @@
 // Loading "tags.dat": the format's rules, the table limit and both failure policies.
 #include <sys/stat.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 
 #include "platform/dos/dos.h"
 #include "programs/quotes/quotes.h"
+#include "tests/gtest_support.h"
 #include "tests/test_support.h"
 
 namespace taglines::test {
@@ -24,10 +26,11 @@ struct Loaded {
 
 class LoadQuotesTest : public ::testing::Test {
  protected:
-  // Loads `file` (none when null) into a fresh table of `kind` by `policy`.
-  Loaded Load(const std::string* file, QuoteFailurePolicy policy,
+  // Loads `file` as "tags.dat" (none when nullopt: whatever the folder holds) into a fresh
+  // table of `kind` by `policy`.
+  Loaded Load(const std::optional<std::string>& file, QuoteFailurePolicy policy,
               QuoteSlotKind kind = QuoteSlotKind::LengthCounted, sim::SimSetup setup = {}) {
-    if (file != nullptr) directory_.scratch().Write("tags.dat", *file);
+    if (file) directory_.scratch().Write("tags.dat", *file);
     static uint8_t block[QuoteBlockSize];
     std::fill(std::begin(block), std::end(block), uint8_t{0});
     QuoteTable table{block, 0, kind};
@@ -46,10 +49,6 @@ class LoadQuotesTest : public ::testing::Test {
     loaded.standard_output = host.Outcome().standard_output;
     return loaded;
   }
-  Loaded Load(const std::string& file, QuoteFailurePolicy policy,
-              QuoteSlotKind kind = QuoteSlotKind::LengthCounted, sim::SimSetup setup = {}) {
-    return Load(&file, policy, kind, setup);
-  }
 
   InScratchDirectory directory_;
 };
@@ -59,6 +58,10 @@ struct FormatCase {
   std::string file;
   std::vector<std::string> quotes;
 };
+
+void PrintTo(const FormatCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 const std::string x80(80, 'x');
 
@@ -116,8 +119,7 @@ TEST_P(FormatTest, EveryProgramGetsTheSameTable) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Quotes, FormatTest, ::testing::ValuesIn(kFormatCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Quotes, FormatTest, ::testing::ValuesIn(kFormatCases), CaseName());
 
 TEST_F(LoadQuotesTest, SlotsLieAt81ByteStepsInOneBlock) {
   static uint8_t block[QuoteBlockSize];
@@ -159,7 +161,7 @@ TEST_F(LoadQuotesTest, TableLimit) {
 
 TEST_F(LoadQuotesTest, FileFoundWhateverTheCaseOfItsName) {
   directory_.scratch().Write("TAGS.DAT", "upper\r\n");
-  EXPECT_EQ(Load(nullptr, QuoteFailurePolicy::EndProgram).quotes,
+  EXPECT_EQ(Load(std::nullopt, QuoteFailurePolicy::EndProgram).quotes,
             std::vector<std::string>{"upper"});
 }
 
@@ -170,6 +172,10 @@ struct FailureCase {
   const char* report;
   int16_t kept;  // quotations the quiet policy keeps
 };
+
+void PrintTo(const FailureCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 const FailureCase kFailureCases[] = {
     {"Missing", [](const sim::ScratchDirectory&, sim::SimSetup&) {}, 2,
@@ -205,24 +211,24 @@ TEST_P(FailureTest, LinequoteEndsWithTheReportOthersKeepWhatWasRead) {
   const FailureCase& c = GetParam();
   sim::SimSetup setup;
   c.prepare(directory_.scratch(), setup);
-  const Loaded ended = Load(nullptr, QuoteFailurePolicy::EndProgram, {}, setup);
+  const Loaded ended = Load(std::nullopt, QuoteFailurePolicy::EndProgram, {}, setup);
   EXPECT_EQ(ended.exit_code, c.exit_code);
   EXPECT_EQ(ended.standard_output, c.report);
-  const Loaded kept = Load(nullptr, QuoteFailurePolicy::KeepWhatWasRead, {}, setup);
+  const Loaded kept = Load(std::nullopt, QuoteFailurePolicy::KeepWhatWasRead, {}, setup);
   EXPECT_EQ(kept.exit_code, -1);
   EXPECT_EQ(kept.standard_output, "");
   EXPECT_EQ(kept.count, c.kept);
 }
 
-INSTANTIATE_TEST_SUITE_P(Quotes, FailureTest, ::testing::ValuesIn(kFailureCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Quotes, FailureTest, ::testing::ValuesIn(kFailureCases), CaseName());
 
 TEST_F(LoadQuotesTest, QuietFailureLeavesLaterFileOperationsAlone) {
   sim::SimSetup setup;
   setup.read_fault = {DosErrorDiskRead, 0};
   directory_.scratch().Write("tags.dat", "A\r\n");
-  EXPECT_EQ(Load(nullptr, QuoteFailurePolicy::KeepWhatWasRead, {}, setup).count, 0);
-  EXPECT_EQ(Load(nullptr, QuoteFailurePolicy::EndProgram).quotes, std::vector<std::string>{"A"});
+  EXPECT_EQ(Load(std::nullopt, QuoteFailurePolicy::KeepWhatWasRead, {}, setup).count, 0);
+  EXPECT_EQ(Load(std::nullopt, QuoteFailurePolicy::EndProgram).quotes,
+            std::vector<std::string>{"A"});
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/host/fonts/raster_font.h"
 #include "platform/machine/cp437.h"
 #include "platform/windows/cp1252.h"
+#include "tests/gtest_support.h"
 
 namespace taglines::test {
 namespace {
@@ -36,7 +37,7 @@ TEST(RasterFont, GlyphsSetInARowDrawWhatTheTextRendererDraws) {
   const auto font = fonts::LoadRasterFont(kFamily, kPoints);
   ASSERT_TRUE(font);
   const std::string file = MatchedFile(kFamily);
-  if (file.empty()) GTEST_SKIP() << "fc-match is not installed";
+  SKIP_UNLESS_INSTALLED(!file.empty(), "fc-match");
   ASSERT_EQ(TTF_Init(), 0);
   TTF_Font* reference = TTF_OpenFontDPI(file.c_str(), kPoints, 96, 96);
   ASSERT_NE(reference, nullptr) << file;

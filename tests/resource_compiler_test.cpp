@@ -6,8 +6,6 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +15,7 @@
 #include "platform/host/sim/sim_host.h"
 #include "platform/windows/resources.h"
 #include "programs/saylet/saylet_resources.h"
+#include "tests/test_support.h"
 #include "tools/resource_compiler/compile_error.h"
 #include "tools/resource_compiler/module_definition.h"
 #include "tools/resource_compiler/resource_script.h"
@@ -407,13 +406,6 @@ class ResourceCompilerTool : public ::testing::Test {
   std::filesystem::path Output() const { return scratch_.path() / "app_resources.cpp"; }
   std::filesystem::path Depfile() const { return scratch_.path() / "app_resources.cpp.d"; }
 
-  static std::string Contents(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream contents;
-    contents << file.rdbuf();
-    return contents.str();
-  }
-
   sim::ScratchDirectory scratch_;
 };
 
@@ -421,9 +413,9 @@ TEST_F(ResourceCompilerTool, WritesTheSourceAndTheIconsItDependsOn) {
   const Outcome outcome = Run("MAIN DIALOG 0, 0, 10, 10 BEGIN END\nAPP ICON \"app.ico\"\n");
   EXPECT_EQ(outcome.exit_code, 0) << outcome.errors;
   EXPECT_EQ(outcome.errors, "");
-  EXPECT_NE(Contents(Output()).find("const win::ModuleResources AppResources = {"),
+  EXPECT_NE(ReadFile(Output()).find("const win::ModuleResources AppResources = {"),
             std::string::npos);
-  EXPECT_NE(Contents(Depfile()).find((scratch_.path() / "app.ico").string()), std::string::npos);
+  EXPECT_NE(ReadFile(Depfile()).find((scratch_.path() / "app.ico").string()), std::string::npos);
 }
 
 TEST_F(ResourceCompilerTool, OnAnErrorSaysWhereAndWritesNothing) {

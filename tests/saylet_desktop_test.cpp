@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <thread>
@@ -24,6 +23,8 @@
 #include "platform/windows/resources.h"
 #include "programs/saylet/saylet.h"
 #include "programs/saylet/saylet_resources.h"
+#include "tests/gtest_support.h"
+#include "tests/test_support.h"
 #include "tests/x_display.h"
 
 // Xlib's macros (None among them) come after every header of ours.
@@ -37,11 +38,6 @@ using Clock = std::chrono::steady_clock;
 constexpr int kScreenWidth = 1024;
 constexpr int kScreenHeight = 768;
 constexpr int kPointerInset = 10;
-
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 double SecondsSince(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
@@ -173,7 +169,7 @@ struct SayletRun {
 class SayletOnTheDesktop : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!XToolsInstalled()) GTEST_SKIP() << "Xvfb, xdotool or ImageMagick is not installed";
+    SKIP_UNLESS_INSTALLED(XToolsInstalled(), kXTools);
     display_ = std::make_unique<XDisplay>(kScreenWidth, kScreenHeight);
     ASSERT_TRUE(display_->running());
     look_ = std::make_unique<XLook>(display_->name());
@@ -427,7 +423,7 @@ TEST(SayletFailures, WithoutADisplayItSaysSoAndEndsWithOne) {
   sim::ScratchDirectory scratch;
   scratch.Write("tags.dat", "A saying.\r\n");
   XDisplay display(640, 480);  // only to have somewhere to start it from
-  if (!display.running()) GTEST_SKIP() << "Xvfb is not installed";
+  SKIP_UNLESS_INSTALLED(display.running(), "Xvfb");
   XProgram program(display, SAYLET_BINARY, scratch.path().string(), {"DISPLAY="},
                    (scratch.path() / "out.txt").string());
   EXPECT_EQ(program.WaitForExit(10), 1);

@@ -14,19 +14,14 @@
 #include "platform/graphics/graphics.h"
 #include "platform/host/sim/sim_host.h"
 #include "programs/toolkit/toolkit.h"
+#include "tests/graphics_start.h"
+#include "tests/gtest_support.h"
+#include "tests/vga_probes.h"
 
 namespace taglines::test {
 namespace {
 
 using sim::SimInput;
-
-void StartGraphicsAndPointer() {
-  RegisterBGIdriver(&EGAVGADriver);
-  int16_t driver = Detect, mode = 0;
-  InitGraph(driver, mode, "");
-  RegisterBGIfont(&LittFont);
-  InitPointer();
-}
 
 // Writes the toolkit state that the tests look at to standard output.
 void ReportState() {
@@ -37,10 +32,6 @@ void ReportState() {
                 LeftButtonDown, RightButtonDown);
   DosWrite(DosStandardOutput, reinterpret_cast<const uint8_t*>(line),
            static_cast<uint16_t>(std::string_view(line).size()));
-}
-
-int PixelAt(const machine::Vga& vga, int x, int y) {
-  return vga.pixels[static_cast<size_t>(y * machine::kScreenWidth + x)];
 }
 
 // The arrow's white pixels, relative to its top-left corner.
@@ -79,26 +70,24 @@ TEST(Pointer, ArrowIsDrawnWithOrPutAtThePointerAndNothingElseChanges) {
   ASSERT_EQ(out.exit_code, 0);
   EXPECT_EQ(out.vga.palette[15], 63);
   const std::set<std::pair<int, int>> arrow = ArrowPixels();
-  std::string wrong;
+  std::vector<Probe> screen;
   for (int y = 0; y < 480; ++y) {
     for (int x = 0; x < 640; ++x) {
       const bool in_bar = x >= 300 && x <= 340 && y >= 230 && y <= 260;
       const bool in_arrow = arrow.count({x - 320, y - 240}) > 0;
-      const int expected = in_arrow ? (2 | 15) : in_bar ? 2 : 0;
-      if (PixelAt(out.vga, x, y) != expected && wrong.size() < 200) {
-        wrong += "(" + std::to_string(x) + "," + std::to_string(y) + ") expected " +
-                 std::to_string(expected) + " actual " + std::to_string(PixelAt(out.vga, x, y)) +
-                 "; ";
-      }
+      screen.push_back({x, y, in_arrow ? (2 | 15) : in_bar ? 2 : 0});
     }
   }
-  EXPECT_EQ(wrong, "");
+  EXPECT_TRUE(PixelsAre(out.vga, screen));
 }
 
 // A background with every pixel set, so that anything left behind by the arrow shows.
+int PatternAt(int x, int y) {
+  return (x * 7 + y * 3) % 15;
+}
 void PaintPattern() {
   for (int16_t y = 0; y < 480; ++y) {
-    for (int16_t x = 0; x < 640; ++x) PutPixel(x, y, static_cast<uint16_t>((x * 7 + y * 3) % 15));
+    for (int16_t x = 0; x < 640; ++x) PutPixel(x, y, static_cast<uint16_t>(PatternAt(x, y)));
   }
 }
 
@@ -120,12 +109,11 @@ TEST(Pointer, MovingItLeavesTheScreenAsItWasAlsoAtTheEdges) {
     HidePointer();
   });
   ASSERT_EQ(out.exit_code, 0);
-  // With the arrow hidden again, the pattern is whole.
+  std::vector<Probe> pattern;
   for (int y = 0; y < 480; ++y) {
-    for (int x = 0; x < 640; ++x) {
-      ASSERT_EQ(PixelAt(out.vga, x, y), (x * 7 + y * 3) % 15) << "at " << x << "," << y;
-    }
+    for (int x = 0; x < 640; ++x) pattern.push_back({x, y, PatternAt(x, y)});
   }
+  EXPECT_TRUE(PixelsAre(out.vga, pattern)) << "with the arrow hidden again, the pattern is whole";
   // Where the arrow would cross the right edge it is not drawn; at 629 it shows, and below
   // row 463 it is cut at the bottom.
   ASSERT_EQ(out.snapshots.size(), std::size(path));
@@ -211,8 +199,7 @@ TEST_P(KeyboardMode, KeysMoveThePointerAndSetFlags) {
   EXPECT_EQ(out.standard_output.substr(0, current.state.size()), current.state);
 }
 
-INSTANTIATE_TEST_SUITE_P(Toolkit, KeyboardMode, ::testing::ValuesIn(kKeyboardCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Toolkit, KeyboardMode, ::testing::ValuesIn(kKeyboardCases), CaseName());
 
 TEST(Pointer, KeyboardModeReadsNoKeyWhileThePointerIsHidden) {
   sim::SimSetup setup;

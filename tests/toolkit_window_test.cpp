@@ -11,6 +11,8 @@
 #include "platform/host/sim/sim_host.h"
 #include "platform/machine/machine.h"
 #include "programs/toolkit/toolkit.h"
+#include "tests/graphics_start.h"
+#include "tests/vga_probes.h"
 
 namespace taglines::test {
 namespace {
@@ -18,14 +20,6 @@ namespace {
 using sim::SimInput;
 
 constexpr const char* kTitle = "Quote for the day";
-
-void StartGraphicsAndPointer() {
-  RegisterBGIdriver(&EGAVGADriver);
-  int16_t driver = Detect, mode = 0;
-  InitGraph(driver, mode, "");
-  RegisterBGIfont(&LittFont);
-  InitPointer();
-}
 
 // The window of deskquote, with or without its Close button.
 void OpenExampleWindow(bool close_button) {
@@ -35,28 +29,6 @@ void OpenExampleWindow(bool close_button) {
 
 int Flags() {
   return (CloseRequested ? 1 : 0) | (EscapePressed ? 2 : 0) | (QuitKeyPressed ? 4 : 0);
-}
-
-int At(const machine::Vga& vga, int x, int y) {
-  return vga.pixels[static_cast<size_t>(y * machine::kScreenWidth + x)];
-}
-
-struct Probe {
-  int x, y;
-  int colour;
-};
-
-::testing::AssertionResult PixelsAre(const machine::Vga& vga, const std::vector<Probe>& probes) {
-  std::string wrong;
-  for (const Probe& p : probes) {
-    const int actual = At(vga, p.x, p.y);
-    if (actual != p.colour) {
-      wrong += " (" + std::to_string(p.x) + "," + std::to_string(p.y) + "): expected " +
-               std::to_string(p.colour) + ", actual " + std::to_string(actual) + ";";
-    }
-  }
-  if (wrong.empty()) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "pixels" << wrong;
 }
 
 struct Rect {
@@ -88,10 +60,7 @@ machine::Vga TextPicture(const TextDraw& draw) {
   static TextDraw current;
   current = draw;
   const sim::SimOutcome out = sim::RunProgram({}, [] {
-    RegisterBGIdriver(&EGAVGADriver);
-    int16_t driver = Detect, mode = 0;
-    InitGraph(driver, mode, "");
-    RegisterBGIfont(&LittFont);
+    StartGraphics();
     SetTextStyle(current.font, HorizDir, current.size);
     SetColor(15);
     const int x = current.ends_at_x ? current.x - TextWidth(current.text) : current.x;
@@ -106,7 +75,7 @@ std::vector<Probe> TextProbes(const machine::Vga& picture, Rect area, int ink, i
   int inked = 0;
   for (int y = area.y1; y <= area.y2; ++y) {
     for (int x = area.x1; x <= area.x2; ++x) {
-      const bool is_ink = At(picture, x, y) != 0;
+      const bool is_ink = PixelAt(picture, x, y) != 0;
       inked += is_ink ? 1 : 0;
       probes.push_back({x, y, is_ink ? ink : paper});
     }
@@ -253,7 +222,7 @@ TEST(Window, ShadowTextIsWhiteOverAShadowOneRightAndDown) {
   std::vector<Probe> probes;
   for (int y = 99; y <= 110; ++y) {
     for (int x = 99; x <= 150; ++x) {
-      const int colour = At(text, x, y) != 0 ? 15 : At(text, x - 1, y - 1) != 0 ? 8 : 0;
+      const int colour = PixelAt(text, x, y) != 0 ? 15 : PixelAt(text, x - 1, y - 1) != 0 ? 8 : 0;
       probes.push_back({x, y, colour});
     }
   }

@@ -4,6 +4,7 @@
 
 #include <sys/types.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +15,8 @@ namespace taglines::test {
 
 // Whether Xvfb, xdotool and import are installed.
 bool XToolsInstalled();
+// Those tools as a test names them when they are missing.
+inline constexpr char kXTools[] = "Xvfb, xdotool or ImageMagick";
 
 class XDisplay {
  public:
@@ -62,6 +65,10 @@ class XProgram {
  private:
   pid_t pid_ = -1;
 };
+
+// For a benchmark's main: a private Xvfb with a `width` × `height` screen, or null when it
+// did not start, having said so on standard error.
+std::unique_ptr<XDisplay> StartBenchmarkDisplay(int width, int height);
 
 // The pixels where `a` and `b` differ, described for a failure message; empty when equal.
 std::string ImageDifference(const sim::RgbImage& a, const sim::RgbImage& b);

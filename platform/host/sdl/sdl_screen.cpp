@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace taglines::sdl {
@@ -10,15 +11,6 @@ namespace {
 
 constexpr int kWidth = machine::kScreenWidth;
 constexpr int kHeight = machine::kScreenHeight;
-
-// The mouse driver's own cursor: an arrow of 1 (white) framed by 2 (black).
-constexpr const char* kDriverCursor[] = {
-    "2.........", "22........", "212.......", "2112......", "21112.....", "211112....",
-    "2111112...", "21111112..", "211111112.", "2111112222", "2112112...", "212.2112..",
-    "22..2112..", "2....2112.", ".....2112.", "......22..",
-};
-constexpr int kCursorWidth = 10;
-constexpr int kCursorHeight = 16;
 
 // The largest whole scale at which the screen fits the usable area of the display.
 int LargestFittingScale() {
@@ -89,51 +81,36 @@ void SdlScreen::ToWindow(int x, int y, int& window_x, int& window_y) const {
 
 void SdlScreen::Present(const machine::Vga& vga, const machine::Mouse& mouse) {
   if (surface_ == nullptr) return;
-  std::array<uint32_t, 16> colours;
+  machine::ComposeFrame(vga, mouse, *next_frame_);
+  const machine::Frame& frame = *next_frame_;
+  std::array<uint32_t, machine::kFrameColours> colours;
   for (size_t i = 0; i < colours.size(); ++i) {
-    const machine::DacColour c = vga.dac[vga.palette[i]];
-    colours[i] = SDL_MapRGB(surface_->format, machine::Scale6To8(c.red),
-                            machine::Scale6To8(c.green), machine::Scale6To8(c.blue));
+    const machine::Rgb c = frame.colours[i];
+    colours[i] = SDL_MapRGB(surface_->format, c.red, c.green, c.blue);
   }
-  const uint32_t white = SDL_MapRGB(surface_->format, 255, 255, 255);
-  const uint32_t black = SDL_MapRGB(surface_->format, 0, 0, 0);
-  const bool cursor_on = mouse.cursor_level >= 0;
-  const int cursor_x = cursor_on ? mouse.x : -1;
-  const int cursor_y = cursor_on ? mouse.y : -1;
   if (colours != shown_colours_) everything_ = true;
 
-  // Rows that differ, and the rows the driver's cursor leaves or enters.
+  // The pointer is in the frame, so rows it leaves or enters differ like any other.
   std::vector<bool> dirty(kHeight, everything_);
   for (int y = 0; y < kHeight && !everything_; ++y) {
     const size_t row = static_cast<size_t>(y) * kWidth;
-    dirty[static_cast<size_t>(y)] = std::memcmp(&vga.pixels[row], &shown_pixels_[row], kWidth) != 0;
-  }
-  if (cursor_x != cursor_x_ || cursor_y != cursor_y_) {
-    for (int y : {cursor_y_, cursor_y}) {
-      for (int r = y; y >= 0 && r < std::min(y + kCursorHeight, kHeight); ++r) {
-        dirty[static_cast<size_t>(r)] = true;
-      }
-    }
+    dirty[static_cast<size_t>(y)] =
+        std::memcmp(&frame.indices[row], &shown_frame_->indices[row], kWidth) != 0;
   }
   if (std::find(dirty.begin(), dirty.end(), true) == dirty.end()) return;
 
   if (SDL_MUSTLOCK(surface_)) SDL_LockSurface(surface_);
-  if (everything_) SDL_FillRect(surface_, nullptr, black);
+  if (everything_) SDL_FillRect(surface_, nullptr, SDL_MapRGB(surface_->format, 0, 0, 0));
   const int bytes_per_pixel = surface_->format->BytesPerPixel;
   std::vector<SDL_Rect> updated;
   for (int y = 0; y < kHeight; ++y) {
     if (!dirty[static_cast<size_t>(y)]) continue;
-    const uint8_t* source = &vga.pixels[static_cast<size_t>(y) * kWidth];
+    const uint8_t* source = &frame.indices[static_cast<size_t>(y) * kWidth];
     for (int dy = 0; dy < scale_; ++dy) {
       auto* line = static_cast<uint8_t*>(surface_->pixels) +
                    (offset_y_ + y * scale_ + dy) * surface_->pitch + offset_x_ * bytes_per_pixel;
       for (int x = 0; x < kWidth; ++x) {
-        uint32_t colour = colours[source[x] & 0x0Fu];
-        if (cursor_on && x >= cursor_x && x < cursor_x + kCursorWidth && y >= cursor_y &&
-            y < cursor_y + kCursorHeight) {
-          const char mark = kDriverCursor[y - cursor_y][x - cursor_x];
-          if (mark != '.') colour = mark == '1' ? white : black;
-        }
+        const uint32_t colour = colours[source[x]];
         for (int dx = 0; dx < scale_; ++dx) {
           std::memcpy(line + (x * scale_ + dx) * bytes_per_pixel, &colour,
                       static_cast<size_t>(bytes_per_pixel));
@@ -152,10 +129,8 @@ void SdlScreen::Present(const machine::Vga& vga, const machine::Mouse& mouse) {
   } else {
     SDL_UpdateWindowSurfaceRects(window_, updated.data(), static_cast<int>(updated.size()));
   }
-  shown_pixels_ = vga.pixels;
+  std::swap(next_frame_, shown_frame_);
   shown_colours_ = colours;
-  cursor_x_ = cursor_x;
-  cursor_y_ = cursor_y;
   everything_ = false;
 }
 

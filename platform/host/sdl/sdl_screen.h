@@ -1,14 +1,17 @@
-// The graphics screen in an SDL2 window: the VGA's pixels as its palette and DAC show them,
-// integer-scaled with whole pixels onto the window surface (no GL renderer, which would cost
-// many times the memory), only the rows that changed, at most once a frame.
+// The graphics screen in an SDL2 window: the frame of the machine's screen (the VGA's pixels
+// as its palette and DAC show them, the mouse driver's pointer over them), integer-scaled
+// with whole pixels onto the window surface (no GL renderer, which would cost many times the
+// memory), only the rows that changed, at most once a frame.
 #pragma once
 
 #include <SDL.h>
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "platform/machine/machine.h"
+#include "platform/mouse/driver_pointer.h"
 
 namespace taglines::sdl {
 
@@ -23,8 +26,8 @@ class SdlScreen {
   bool is_open() const { return shown_; }
   SDL_Window* window() const { return window_; }
 
-  // Shows what changed since the last call: the pixels, palette and DAC of `vga`, and the
-  // mouse driver's cursor when it is on.
+  // Shows what changed since the last call in the frame of `vga` and `mouse`: the pixels,
+  // palette and DAC, and the mouse driver's pointer when it is on.
   void Present(const machine::Vga& vga, const machine::Mouse& mouse);
   // The window's size changed or its content was lost: the next Present draws everything.
   void Invalidate();
@@ -44,9 +47,10 @@ class SdlScreen {
   int scale_ = 1;
   int offset_x_ = 0, offset_y_ = 0;
   bool everything_ = true;
-  std::array<uint32_t, 16> shown_colours_{};
-  std::array<uint8_t, machine::kScreenWidth * machine::kScreenHeight> shown_pixels_{};
-  int cursor_x_ = -1, cursor_y_ = -1;  // where the driver's cursor was drawn; -1: nowhere
+  std::array<uint32_t, machine::kFrameColours> shown_colours_{};
+  // The frame being shown and the one composed next, swapped after each Present.
+  std::unique_ptr<machine::Frame> next_frame_ = std::make_unique<machine::Frame>();
+  std::unique_ptr<machine::Frame> shown_frame_ = std::make_unique<machine::Frame>();
 };
 
 }  // namespace taglines::sdl

@@ -1,5 +1,6 @@
-// Pictures of the graphics screen as PNG files: the screen as its DAC colours show it, and
-// reading a PNG back (a screenshot, say) to compare with it.
+// Pictures of the graphics screen as PNG files: the screen as a host shows it (its DAC
+// colours, the mouse driver's pointer over them), and reading a PNG back (a screenshot, say)
+// to compare with it.
 #pragma once
 
 #include <cstdint>
@@ -7,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/machine/vga.h"
+#include "platform/host/sim/sim_outcome.h"
+#include "platform/machine/machine.h"
 #include "platform/windows/display.h"
 
 namespace taglines::sim {
@@ -19,8 +21,10 @@ struct RgbImage {
   const uint8_t* At(int x, int y) const { return &rgb[static_cast<size_t>((y * width + x) * 3)]; }
 };
 
-// The screen as it shows, each pixel `scale` × `scale`.
-RgbImage ScreenImage(const machine::Vga& vga, int scale = 1);
+// The screen of `vga` as it shows with `mouse` over it, each pixel `scale` × `scale`.
+RgbImage ScreenImage(const machine::Vga& vga, const machine::Mouse& mouse, int scale = 1);
+// The screen as it showed when `snapshot` was taken.
+RgbImage ScreenImage(const VgaPicture& snapshot, int scale = 1);
 
 // A picture of the Windows subset (a window's or the whole desktop's).
 RgbImage PictureImage(const win::Picture& picture);

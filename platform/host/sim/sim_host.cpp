@@ -1,195 +1,13 @@
-// The sim host and its child-process runs. A child writes its outcome into a pipe as a few
-// length-prefixed fields; the parent reads them back after the child has ended.
+// The sim host: a virtual clock moved on by every input poll and wait, scripted input carried
+// out as it falls due, and what the machine shows kept in an outcome for a test to read.
 #include "platform/host/sim/sim_host.h"
+
+#include <algorithm>
 
 #include "platform/power_on/power_on.h"
 #include "platform/windows/builtin_font.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <cstdlib>
-#include <cstring>
-#include <fstream>
-
 namespace taglines::sim {
-namespace {
-
-void PutBytes(std::string& out, const void* data, size_t size) {
-  const auto length = static_cast<uint32_t>(size);
-  out.append(reinterpret_cast<const char*>(&length), sizeof length);
-  out.append(static_cast<const char*>(data), size);
-}
-
-template <typename T>
-void PutValue(std::string& out, const T& value) {
-  PutBytes(out, &value, sizeof value);
-}
-
-struct Reader {
-  const std::string& in;
-  size_t at = 0;
-
-  bool Bytes(std::string& out) {
-    uint32_t length;
-    if (at + sizeof length > in.size()) return false;
-    std::memcpy(&length, in.data() + at, sizeof length);
-    at += sizeof length;
-    if (at + length > in.size()) return false;
-    out.assign(in, at, length);
-    at += length;
-    return true;
-  }
-  template <typename T>
-  bool Value(T& value) {
-    std::string bytes;
-    if (!Bytes(bytes) || bytes.size() != sizeof value) return false;
-    std::memcpy(&value, bytes.data(), sizeof value);
-    return true;
-  }
-  // A count of things that follow, each at least one field long.
-  bool Count(size_t& count) { return Value(count) && count <= in.size() - at; }
-
-  bool Picture(win::Picture& picture) {
-    std::string pixels;
-    if (!Value(picture.width) || !Value(picture.height) || !Bytes(pixels)) return false;
-    if (pixels.size() != size_t(picture.width) * size_t(picture.height) * sizeof(uint32_t)) {
-      return false;
-    }
-    picture.pixels.resize(pixels.size() / sizeof(uint32_t));
-    std::memcpy(picture.pixels.data(), pixels.data(), pixels.size());
-    return true;
-  }
-
-  bool Desktop(DesktopPicture& desktop) {
-    size_t windows = 0;
-    if (!Value(desktop.milliseconds) || !Picture(desktop.picture) || !Count(windows)) {
-      return false;
-    }
-    desktop.windows.resize(windows);
-    for (win::WindowSummary& window : desktop.windows) {
-      size_t controls = 0;
-      if (!Value(window.id) || !Bytes(window.title) || !Value(window.frame) ||
-          !Value(window.visible) || !Value(window.topmost) || !Value(window.three_d) ||
-          !Count(controls)) {
-        return false;
-      }
-      window.controls.resize(controls);
-      for (win::ControlSummary& control : window.controls) {
-        if (!Value(control.id) || !Bytes(control.text)) return false;
-      }
-    }
-    return true;
-  }
-};
-
-void PutString(std::string& out, std::string_view text) {
-  PutBytes(out, text.data(), text.size());
-}
-
-void PutPicture(std::string& out, const win::Picture& picture) {
-  PutValue(out, picture.width);
-  PutValue(out, picture.height);
-  PutBytes(out, picture.pixels.data(), picture.pixels.size() * sizeof(uint32_t));
-}
-
-void PutDesktop(std::string& out, const DesktopPicture& desktop) {
-  PutValue(out, desktop.milliseconds);
-  PutPicture(out, desktop.picture);
-  PutValue(out, desktop.windows.size());
-  for (const win::WindowSummary& window : desktop.windows) {
-    PutValue(out, window.id);
-    PutString(out, window.title);
-    PutValue(out, window.frame);
-    PutValue(out, window.visible);
-    PutValue(out, window.topmost);
-    PutValue(out, window.three_d);
-    PutValue(out, window.controls.size());
-    for (const win::ControlSummary& control : window.controls) {
-      PutValue(out, control.id);
-      PutString(out, control.text);
-    }
-  }
-}
-
-std::string Encode(const SimOutcome& outcome) {
-  std::string out;
-  PutValue(out, outcome.exit_code);
-  PutBytes(out, outcome.standard_output.data(), outcome.standard_output.size());
-  PutValue(out, outcome.text.mode);
-  PutValue(out, outcome.text.columns);
-  PutValue(out, outcome.text.rows);
-  PutValue(out, outcome.text.cursor_row);
-  PutValue(out, outcome.text.cursor_column);
-  PutBytes(out, outcome.text.memory.data(), outcome.text.memory.size());
-  PutValue(out, outcome.beeps);
-  PutValue(out, outcome.mode_sets);
-  PutValue(out, outcome.vga);
-  PutValue(out, outcome.mouse);
-  PutValue(out, outcome.graphics_screen_open);
-  PutValue(out, outcome.polls);
-  PutValue(out, outcome.elapsed_us);
-  PutValue(out, outcome.snapshots.size());
-  for (const VgaPicture& picture : outcome.snapshots) PutValue(out, picture);
-  PutValue(out, outcome.desktop_snapshots.size());
-  for (const DesktopPicture& desktop : outcome.desktop_snapshots) PutDesktop(out, desktop);
-  PutValue(out, outcome.message_boxes.size());
-  for (const MessageBoxShown& box : outcome.message_boxes) {
-    PutValue(out, box.milliseconds);
-    PutString(out, box.text);
-    PutString(out, box.caption);
-    PutValue(out, box.style);
-  }
-  return out;
-}
-
-bool Decode(const std::string& in, SimOutcome& outcome) {
-  Reader reader{in};
-  std::string memory;
-  const bool whole = reader.Value(outcome.exit_code) && reader.Bytes(outcome.standard_output) &&
-                     reader.Value(outcome.text.mode) && reader.Value(outcome.text.columns) &&
-                     reader.Value(outcome.text.rows) && reader.Value(outcome.text.cursor_row) &&
-                     reader.Value(outcome.text.cursor_column) && reader.Bytes(memory) &&
-                     reader.Value(outcome.beeps) && reader.Value(outcome.mode_sets) &&
-                     reader.Value(outcome.vga) && reader.Value(outcome.mouse) &&
-                     reader.Value(outcome.graphics_screen_open) && reader.Value(outcome.polls) &&
-                     reader.Value(outcome.elapsed_us);
-  outcome.text.memory.assign(memory.begin(), memory.end());
-  size_t snapshots = 0;
-  if (!whole || !reader.Value(snapshots)) return false;
-  outcome.snapshots.resize(snapshots);
-  for (VgaPicture& picture : outcome.snapshots) {
-    if (!reader.Value(picture)) return false;
-  }
-  size_t desktops = 0;
-  if (!reader.Count(desktops)) return false;
-  outcome.desktop_snapshots.resize(desktops);
-  for (DesktopPicture& desktop : outcome.desktop_snapshots) {
-    if (!reader.Desktop(desktop)) return false;
-  }
-  size_t boxes = 0;
-  if (!reader.Count(boxes)) return false;
-  outcome.message_boxes.resize(boxes);
-  for (MessageBoxShown& box : outcome.message_boxes) {
-    if (!reader.Value(box.milliseconds) || !reader.Bytes(box.text) || !reader.Bytes(box.caption) ||
-        !reader.Value(box.style)) {
-      return false;
-    }
-  }
-  return true;
-}
-
-void WriteAll(int fd, const std::string& bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t written = write(fd, bytes.data() + done, bytes.size() - done);
-    if (written <= 0) return;
-    done += static_cast<size_t>(written);
-  }
-}
-
-}  // namespace
 
 SimHost::SimHost(const SimSetup& setup) : setup_(setup), done_(setup.script.size(), false) {
   machine::PowerOn();
@@ -338,7 +156,8 @@ void SimHost::RunDueInputs() {
         if (windows_program_) {
           outcome_.desktop_snapshots.push_back(DesktopNow());
         } else {
-          outcome_.snapshots.push_back({outcome_.polls, machine::TheMachine().vga});
+          const machine::Machine& pc = machine::TheMachine();
+          outcome_.snapshots.push_back({outcome_.polls, pc.vga, pc.mouse});
         }
         break;
       case SimInput::Action::RequestClose:
@@ -355,60 +174,6 @@ SimOutcome SimHost::Outcome() const {
   outcome.vga = pc.vga;
   outcome.mouse = pc.mouse;
   return outcome;
-}
-
-SimOutcome RunProgram(const SimSetup& setup, void (*program)()) {
-  int pipe_ends[2];
-  if (pipe(pipe_ends) != 0) return {};
-  const pid_t child = fork();
-  if (child == 0) {
-    close(pipe_ends[0]);
-    if (!setup.directory.empty() && chdir(setup.directory.c_str()) != 0) _exit(127);
-    SimOutcome outcome;
-    {
-      SimHost host(setup);
-      try {
-        program();
-        outcome = host.Outcome();
-        outcome.exit_code = 0;
-      } catch (const ProgramEnded& ended) {
-        outcome = host.Outcome();
-        outcome.exit_code = ended.exit_code;
-      }
-    }
-    WriteAll(pipe_ends[1], Encode(outcome));
-    _exit(0);
-  }
-  close(pipe_ends[1]);
-  std::string encoded;
-  char chunk[65536];
-  ssize_t got;
-  while ((got = read(pipe_ends[0], chunk, sizeof chunk)) > 0) {
-    encoded.append(chunk, static_cast<size_t>(got));
-  }
-  close(pipe_ends[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
-  SimOutcome outcome;
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !Decode(encoded, outcome)) return {};
-  return outcome;
-}
-
-ScratchDirectory::ScratchDirectory() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "taglines-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) std::abort();
-  path_ = pattern;
-}
-
-ScratchDirectory::~ScratchDirectory() {
-  std::error_code ignored;
-  std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
-                               std::filesystem::perm_options::add, ignored);
-  std::filesystem::remove_all(path_, ignored);
-}
-
-void ScratchDirectory::Write(const std::string& name, const std::string& bytes) const {
-  std::ofstream(path_ / name, std::ios::binary) << bytes;
 }
 
 }  // namespace taglines::sim
