@@ -2,6 +2,22 @@
 #include "platform/host/sdl/sdl_host.h"
 #include "programs/deskquote/deskquote.h"
 
+namespace {
+
+constexpr taglines::ProgramInfo kDeskquote{
+    .name = "deskquote",
+    .title = "deskquote",
+    .usage = "",
+    .summary = "Shows one random saying from tags.dat in a 640x480 16-colour applet window.",
+    .settings =
+        "TAGLINES_DIR      the folder with tags.dat and GUI.INI\n"
+        "TAGLINES_ADAPTER  the graphics adapter: vga (default), ega, cga, ..., none\n"
+        "TAGLINES_MOUSE    0: no mouse driver, the keyboard moves the arrow\n"
+        "TAGLINES_SCALE    the window's scale, 1 to 16\n",
+};
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  taglines::sdl::RunOnDesktop(argc, argv, DeskquoteMain);
+  taglines::sdl::RunOnDesktop(argc, argv, DeskquoteMain, kDeskquote);
 }

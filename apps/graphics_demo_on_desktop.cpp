@@ -2,6 +2,23 @@
 #include "platform/host/sdl/sdl_host.h"
 #include "programs/demo/graphics_demo.h"
 
+namespace {
+
+constexpr taglines::ProgramInfo kGraphicsDemo{
+    .name = "graphics_demo",
+    .title = "graphics demonstration",
+    .usage = "",
+    .summary =
+        "Draws one screen through the emulated VGA's graphics library; a key or a click "
+        "ends it.",
+    .settings =
+        "TAGLINES_ADAPTER  the graphics adapter: vga (default), ega, cga, ..., none\n"
+        "TAGLINES_MOUSE    0: no mouse driver\n"
+        "TAGLINES_SCALE    the window's scale, 1 to 16\n",
+};
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  taglines::sdl::RunOnDesktop(argc, argv, GraphicsDemoMain);
+  taglines::sdl::RunOnDesktop(argc, argv, GraphicsDemoMain, kGraphicsDemo);
 }

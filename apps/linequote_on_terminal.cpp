@@ -2,6 +2,20 @@
 #include "platform/host/tty/terminal_host.h"
 #include "programs/linequote/linequote.h"
 
+namespace {
+
+constexpr taglines::ProgramInfo kLinequote{
+    .name = "linequote",
+    .title = "",
+    .usage = "",
+    .summary = "Prints one random saying from tags.dat in bright white at the terminal's cursor.",
+    .settings =
+        "TAGLINES_DIR      the folder with tags.dat\n"
+        "NO_COLOR          when set and not empty, no colour codes\n",
+};
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  taglines::tty::RunOnTerminal(argc, argv, LinequoteMain);
+  taglines::tty::RunOnTerminal(argc, argv, LinequoteMain, kLinequote);
 }

@@ -2,6 +2,22 @@
 #include "platform/host/sdl/sdl_windows_host.h"
 #include "programs/saylet/saylet.h"
 
+namespace {
+
+constexpr taglines::ProgramInfo kSaylet{
+    .name = "saylet",
+    .title = "saylet",
+    .usage = "[SECONDS]",
+    .summary =
+        "Shows one random saying from tags.dat in a small dialog that closes itself "
+        "after SECONDS (5 by default).",
+    .settings =
+        "TAGLINES_DIR      the folder with tags.dat\n"
+        "TAGLINES_WINVER   the Windows version the machine reports, such as 3.10\n",
+};
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  taglines::sdl::RunWindowsOnDesktop(argc, argv, SayletMain);
+  taglines::sdl::RunWindowsOnDesktop(argc, argv, SayletMain, kSaylet);
 }

@@ -75,7 +75,8 @@ bool TakeCloseRequestFromInterrupt() {
   return true;
 }
 
-void PrepareLiveMachine(int argc, char** argv, void (*on_interrupt)(int)) {
+void PrepareLiveMachine(int argc, char** argv, const ProgramInfo& info, void (*on_interrupt)(int)) {
+  (void)info;
   struct sigaction interrupt {};
   interrupt.sa_handler = on_interrupt;
   interrupt.sa_flags = SA_RESTART;

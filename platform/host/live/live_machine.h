@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/host/live/program_info.h"
 #include "platform/machine/machine.h"
 
 namespace taglines {
@@ -29,7 +30,7 @@ std::string CommandTail(int argc, char** argv);
 
 // Sets the machine up for a live run: its settings from the environment, the command tail
 // from `argc`/`argv`, and `on_interrupt` as the handler of Ctrl+C.
-void PrepareLiveMachine(int argc, char** argv, void (*on_interrupt)(int));
+void PrepareLiveMachine(int argc, char** argv, const ProgramInfo& info, void (*on_interrupt)(int));
 
 // The Ctrl+C handler of the windowed hosts: the first Ctrl+C is kept for
 // TakeCloseRequestFromInterrupt, a second one ends the process at once with exit code 130.

@@ -233,8 +233,8 @@ class SdlHost final : public tty::TextOnTerminal {
 
 }  // namespace
 
-void RunOnDesktop(int argc, char** argv, void (*program)()) {
-  PrepareLiveMachine(argc, argv, AskFirstThenEndOnInterrupt);
+void RunOnDesktop(int argc, char** argv, void (*program)(), const ProgramInfo& info) {
+  PrepareLiveMachine(argc, argv, info, AskFirstThenEndOnInterrupt);
   static SdlHost host(machine::TheMachine().text, ProgramName(argc, argv));
   machine::TheMachine().host = &host;
   program();

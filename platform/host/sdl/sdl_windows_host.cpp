@@ -357,8 +357,8 @@ class SdlWindowsHost final : public tty::TextOnTerminal, public win::Display {
 
 }  // namespace
 
-void RunWindowsOnDesktop(int argc, char** argv, void (*program)()) {
-  PrepareLiveMachine(argc, argv, AskFirstThenEndOnInterrupt);
+void RunWindowsOnDesktop(int argc, char** argv, void (*program)(), const ProgramInfo& info) {
+  PrepareLiveMachine(argc, argv, info, AskFirstThenEndOnInterrupt);
   static SdlWindowsHost host(machine::TheMachine().text, ProgramName(argc, argv));
   machine::TheMachine().host = &host;
   if (const std::optional<std::string> problem = StartVideo()) {

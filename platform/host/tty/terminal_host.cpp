@@ -25,8 +25,8 @@ class TerminalHost final : public TextOnTerminal {
 
 }  // namespace
 
-void RunOnTerminal(int argc, char** argv, void (*program)()) {
-  PrepareLiveMachine(argc, argv, OnInterrupt);
+void RunOnTerminal(int argc, char** argv, void (*program)(), const ProgramInfo& info) {
+  PrepareLiveMachine(argc, argv, info, OnInterrupt);
   static TerminalHost host(machine::TheMachine().text);
   machine::TheMachine().host = &host;
   program();

@@ -2,10 +2,13 @@
 // output when the process has none), the DOS clock is local time, Ctrl+C is Ctrl-Break.
 #pragma once
 
+#include "platform/host/live/program_info.h"
+
 namespace taglines::tty {
 
-// Runs `program` on the terminal with the command line `argc`/`argv`. Never returns: the
-// process ends through the machine's exit, with the program's exit code (0 when it returns).
-[[noreturn]] void RunOnTerminal(int argc, char** argv, void (*program)());
+// Runs `program` on the terminal with the command line `argc`/`argv`; `info` says what it is. Never
+// returns: the process ends through the machine's exit, with the program's exit code (0 when it
+// returns).
+[[noreturn]] void RunOnTerminal(int argc, char** argv, void (*program)(), const ProgramInfo& info);
 
 }  // namespace taglines::tty

@@ -1,0 +1,18 @@
+// What a live host is told of the program it starts: for its own options (--help and
+// --version, answered before the program starts, as an emulator answers its own), for its
+// window, and for the line it writes when the collection is not found.
+#pragma once
+
+#include <string_view>
+
+namespace taglines {
+
+struct ProgramInfo {
+  std::string_view name;      // as the user types it: "deskquote"
+  std::string_view title;     // the title of its window, if it has one
+  std::string_view usage;     // what follows the name in the synopsis: "[SECONDS]"
+  std::string_view summary;   // what it does, one sentence
+  std::string_view settings;  // the machine settings that apply, a line each, or empty
+};
+
+}  // namespace taglines
