@@ -1,10 +1,19 @@
 #!/usr/bin/env bash
-# Builds what is needed and runs one program on the bundled collection in data/:
-#   ./run.sh [PROGRAM [ARGS...]]
-# PROGRAM is deskquote, saylet, linequote or graphics_demo; without one, deskquote where a
-# display is available and linequote otherwise. ARGS go to the program (saylet's seconds).
+# Builds what is needed and runs one program on the bundled collection in data/, or on the
+# collection in TAGLINES_DIR when that is set.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+
+usage() {
+  cat <<'USAGE'
+Usage: ./run.sh [PROGRAM [ARGS...]]
+Builds what is needed (a release build in build/release) and runs PROGRAM on the bundled
+collection in data/, or on the one in TAGLINES_DIR when that is set.
+PROGRAM is deskquote, saylet, linequote or graphics_demo; without one, deskquote where a
+display is available and linequote otherwise. ARGS go to the program (saylet's seconds).
+USAGE
+}
+if [[ "${1:-}" == "--help" || "${1:-}" == "-h" ]]; then usage; exit 0; fi
 
 "$here/scripts/install-packages.sh"
 cmake --preset release -S "$here" >/dev/null
@@ -18,6 +27,11 @@ case "$program" in
     exit 2
     ;;
 esac
-cmake --build "$here/build/release" -j"$(nproc)" --target "$program" >/dev/null
-cd "$here/data"
+if [[ ! -x "$here/build/release/bin/$program" ]]; then
+  echo "run.sh: building $program for the first time (a minute or two)..." >&2
+  cmake --build "$here/build/release" -j"$(nproc)" --target "$program"
+else
+  cmake --build "$here/build/release" -j"$(nproc)" --target "$program" >/dev/null
+fi
+export TAGLINES_DIR="${TAGLINES_DIR:-$here/data}"
 exec "$here/build/release/bin/$program" "$@"

@@ -4,6 +4,16 @@
 # UndefinedBehaviorSanitizer, and a short run of each fuzzer.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+if [[ "${1:-}" == "--help" || "${1:-}" == "-h" ]]; then
+  cat <<'USAGE'
+Usage: ./test.sh
+Installs the packages the tests need (apt-get, through sudo when not root), checks the
+layers, builds and runs every test in a debug build with warnings as errors and under
+AddressSanitizer and UndefinedBehaviorSanitizer, and runs each fuzzer for FUZZ_SECONDS
+(default 20).
+USAGE
+  exit 0
+fi
 cd "$here"
 jobs=$(nproc)
 

@@ -8,7 +8,9 @@ constexpr taglines::ProgramInfo kDeskquote{
     .name = "deskquote",
     .title = "deskquote",
     .usage = "",
-    .summary = "Shows one random saying from tags.dat in a 640x480 16-colour applet window.",
+    .summary =
+        "Shows one random saying from tags.dat in a 640x480 16-colour applet window.\n"
+        "A right click shows another; a left click, Close or Esc ends it.",
     .settings =
         "TAGLINES_DIR      the folder with tags.dat and GUI.INI\n"
         "TAGLINES_ADAPTER  the graphics adapter: vga (default), ega, cga, ..., none\n"

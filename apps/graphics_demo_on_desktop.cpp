@@ -9,12 +9,13 @@ constexpr taglines::ProgramInfo kGraphicsDemo{
     .title = "graphics demonstration",
     .usage = "",
     .summary =
-        "Draws one screen through the emulated VGA's graphics library; a key or a click "
-        "ends it.",
+        "Draws one screen through the emulated VGA's graphics library;\n"
+        "a key or a click ends it.",
     .settings =
         "TAGLINES_ADAPTER  the graphics adapter: vga (default), ega, cga, ..., none\n"
         "TAGLINES_MOUSE    0: no mouse driver\n"
         "TAGLINES_SCALE    the window's scale, 1 to 16\n",
+    .reads_collection = false,
 };
 
 }  // namespace

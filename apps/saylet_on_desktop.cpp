@@ -9,7 +9,7 @@ constexpr taglines::ProgramInfo kSaylet{
     .title = "saylet",
     .usage = "[SECONDS]",
     .summary =
-        "Shows one random saying from tags.dat in a small dialog that closes itself "
+        "Shows one random saying from tags.dat in a small dialog that closes itself\n"
         "after SECONDS (5 by default).",
     .settings =
         "TAGLINES_DIR      the folder with tags.dat\n"

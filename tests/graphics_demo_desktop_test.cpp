@@ -56,15 +56,9 @@ TEST(GraphicsDemoOnTheDesktop, WithoutADisplayGraphicsDoNotStartAndTheHostSaysWh
   const std::filesystem::path errors = scratch.path() / "errors.txt";
   const std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY setsid ") +
                               GRAPHICS_DEMO_BINARY + " 2>" + errors.string();
-  FILE* pipe = popen(command.c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
-  std::string out;
-  char chunk[256];
-  size_t got;
-  while ((got = fread(chunk, 1, sizeof chunk, pipe)) > 0) out.append(chunk, got);
-  const int status = pclose(pipe);
-  EXPECT_EQ(WEXITSTATUS(status), 1);
-  EXPECT_EQ(out, "The graphics screen could not be started.\r\n");
+  const CommandRun run = RunCommand(command);
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_EQ(run.output, "The graphics screen could not be started.\r\n");
   EXPECT_EQ(ReadFile(errors),
             "graphics_demo: no display to show graphics on (DISPLAY is not set)\n");
 }

@@ -129,13 +129,54 @@ TEST_F(LinequoteOnATerminal, ReportGoesToStandardOutput) {
   std::filesystem::remove(scratch_.path() / "tags.dat");
   PtyOptions options;
   options.directory = scratch_.path().string();
-  options.environment = {"TERM=xterm"};
+  options.environment = {"TERM=xterm", "XDG_DATA_DIRS=/nonexistent"};
   options.standard_output_file = file;
   const PtyRun run = RunUnderPty(LINEQUOTE_BINARY, options);
   EXPECT_EQ(run.exit_code, 2);
-  EXPECT_EQ(run.terminal, "");
+  // Only the host's line on standard error, naming where it looked, reaches the terminal.
+  EXPECT_TRUE(run.terminal.starts_with("linequote: no tags.dat in " + scratch_.path().string() +
+                                       ", /nonexistent/taglines or "))
+      << run.terminal;
   EXPECT_EQ(ReadFile(file), "Runtime error 002 at 0001:0010.\r\n");
 }
+
+// The host's own options and the programs' folder, as a user meets them from any folder.
+struct HostCase {
+  const char* name;
+  std::string arguments;    // after the program's name
+  std::string environment;  // "@" is a scratch folder holding tags.dat with one saying, "Mine"
+  int exit_code;
+  std::string output_start;  // of standard output and error together
+};
+
+const HostCase kHostCases[] = {
+    {"VersionIsAnsweredByTheHost", "--version", "", 0, "linequote (Taglines) 1.0.0\n"},
+    {"HelpIsAnsweredByTheHost", "--help", "", 0, "Usage: linequote\n"},
+    {"TaglinesDirNamesTheCollection", "", "TAGLINES_DIR=@", 0, "Mine\n"},
+    {"TheUsersOwnCollectionFromAnyFolder", "", "XDG_DATA_HOME=@/..", 0, "Mine\n"},
+    {"ATaglinesDirThatIsNoFolderEndsWith1", "", "TAGLINES_DIR=/nonexistent", 1,
+     "linequote: TAGLINES_DIR=/nonexistent is not a folder that can be read\n"},
+};
+
+class LinequoteHost : public ::testing::TestWithParam<HostCase> {};
+
+TEST_P(LinequoteHost, AnswersFromAnyFolder) {
+  const HostCase& c = GetParam();
+  sim::ScratchDirectory scratch;
+  std::filesystem::create_directories(scratch.path() / "taglines");
+  scratch.Write("taglines/tags.dat", "Mine\r\n");
+  std::string environment;
+  for (char ch : c.environment) {
+    environment += ch == '@' ? (scratch.path() / "taglines").string() : std::string(1, ch);
+  }
+  // From the root folder, with no terminal, and no system collection to fall back on.
+  const CommandRun run = RunCommand("cd / && env XDG_DATA_DIRS=/nonexistent " + environment +
+                                    " setsid -w " LINEQUOTE_BINARY " " + c.arguments + " 2>&1");
+  EXPECT_EQ(run.exit_code, c.exit_code);
+  EXPECT_TRUE(run.output.starts_with(c.output_start)) << run.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Linequote, LinequoteHost, ::testing::ValuesIn(kHostCases), CaseName());
 
 TEST(LinequoteWithoutATerminal, WritesPlainTextToStandardOutput) {
   sim::ScratchDirectory scratch;

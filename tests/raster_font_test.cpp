@@ -13,6 +13,7 @@
 #include "platform/machine/cp437.h"
 #include "platform/windows/cp1252.h"
 #include "tests/gtest_support.h"
+#include "tests/test_support.h"
 
 namespace taglines::test {
 namespace {
@@ -23,14 +24,7 @@ constexpr int16_t kPoints = 10;  // what saylet's dialog asks for
 // The file fontconfig matches for `family`, as its command-line tool says.
 std::string MatchedFile(const std::string& family) {
   const std::string command = "fc-match -f '%{file}' '" + family + "' 2>/dev/null";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return {};
-  std::string file;
-  char chunk[512];
-  size_t got;
-  while ((got = fread(chunk, 1, sizeof chunk, pipe)) > 0) file.append(chunk, got);
-  pclose(pipe);
-  return file;
+  return test::RunCommand(command).output;
 }
 
 TEST(RasterFont, GlyphsSetInARowDrawWhatTheTextRendererDraws) {

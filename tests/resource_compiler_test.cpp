@@ -393,14 +393,8 @@ class ResourceCompilerTool : public ::testing::Test {
         std::string(TAGLINES_RC_BINARY) + " --script '" + (folder / "app.rc").string() +
         "' --module '" + (folder / "app.def").string() + "' --symbol AppResources" + " --output '" +
         Output().string() + "' --depfile '" + Depfile().string() + "' 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return {-1, "popen failed"};
-    std::string errors;
-    char chunk[256];
-    size_t got;
-    while ((got = fread(chunk, 1, sizeof chunk, pipe)) > 0) errors.append(chunk, got);
-    const int status = pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, errors};
+    const test::CommandRun run = test::RunCommand(command);
+    return {run.exit_code, run.output};
   }
 
   std::filesystem::path Output() const { return scratch_.path() / "app_resources.cpp"; }

@@ -1,9 +1,12 @@
 // Helpers shared by the tests: a scratch folder that is the current directory while a test
-// runs, with a sim host installed, ways to build collection files, and reading back a file a
-// program wrote.
+// runs, with a sim host installed, ways to build collection files, reading back a file a
+// program wrote, and running a shell command.
 #pragma once
 
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cstdio>
 
 #include <filesystem>
 #include <fstream>
@@ -40,6 +43,24 @@ inline std::string NumberedLines(int count) {
 inline std::string ReadFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// What a shell command wrote to its standard output, and its exit code (-1 when it did not
+// exit normally).
+struct CommandRun {
+  int exit_code = -1;
+  std::string output;
+};
+inline CommandRun RunCommand(const std::string& command) {
+  CommandRun run;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return run;
+  char chunk[512];
+  size_t got;
+  while ((got = fread(chunk, 1, sizeof chunk, pipe)) > 0) run.output.append(chunk, got);
+  const int status = pclose(pipe);
+  if (WIFEXITED(status)) run.exit_code = WEXITSTATUS(status);
+  return run;
 }
 
 }  // namespace taglines::test

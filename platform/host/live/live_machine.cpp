@@ -2,12 +2,18 @@
 // line, the interrupt handlers.
 #include "platform/host/live/live_machine.h"
 
+#include "platform/host/live/programs_folder.h"
+
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <ctime>
+#include <filesystem>
+#include <string>
 #include <string_view>
 
 namespace taglines {
@@ -75,8 +81,72 @@ bool TakeCloseRequestFromInterrupt() {
   return true;
 }
 
+namespace {
+
+// Answers --help or --version when it is the first argument, and ends the process; any other
+// command line is the program's.
+void AnswerOwnOptions(int argc, char** argv, const ProgramInfo& info) {
+  if (argc < 2) return;
+  const std::string_view option = argv[1];
+  std::string text;
+  if (option == "--version") {
+    text.append(info.name).append(" (Taglines) " TAGLINES_VERSION "\n");
+  } else if (option == "--help") {
+    text.append("Usage: ").append(info.name);
+    if (!info.usage.empty()) text.append(" ").append(info.usage);
+    text.append("\n       ").append(info.name).append(" --help | --version\n");
+    text.append(info.summary).append("\n");
+    if (!info.settings.empty()) {
+      text.append("\nSettings, from the environment:\n");
+      for (size_t start = 0; start < info.settings.size();) {
+        const size_t end = std::min(info.settings.find('\n', start), info.settings.size());
+        text.append("  ").append(info.settings.substr(start, end - start)).append("\n");
+        start = end + 1;
+      }
+    }
+    text.append(
+        "\nThe collection is the first tags.dat found in TAGLINES_DIR, the current folder,\n"
+        "~/.local/share/taglines, then the system's share/taglines folders.\n");
+  } else {
+    return;
+  }
+  WriteAll(STDOUT_FILENO, text.data(), text.size());
+  std::exit(0);
+}
+
+// The line a program leaves on standard error when it found no collection; kept for the
+// process's end, so that it follows what the program itself says (linequote's report).
+std::string not_found_line;
+
+void SayWhereTheCollectionWasLookedFor() {
+  WriteAll(STDERR_FILENO, not_found_line.data(), not_found_line.size());
+}
+
+// Makes the chosen programs' folder the process's current directory; a TAGLINES_DIR that
+// cannot be used ends the process with exit code 1.
+void EnterProgramsFolder(const ProgramInfo& info) {
+  const ProgramsFolder chosen = ChooseProgramsFolder(ThisProcessFolderSources());
+  if (!chosen.problem.empty()) {
+    ReportProblem(info.name, chosen.problem);
+    std::exit(1);
+  }
+  std::error_code error;
+  std::filesystem::current_path(chosen.folder, error);
+  if (chosen.holds_collection || !info.reads_collection) return;
+  not_found_line.append(info.name).append(": no tags.dat in ");
+  for (size_t i = 0; i < chosen.looked_in.size(); ++i) {
+    if (i > 0) not_found_line.append(i + 1 == chosen.looked_in.size() ? " or " : ", ");
+    not_found_line.append(chosen.looked_in[i].string());
+  }
+  not_found_line.append("\n");
+  std::atexit(SayWhereTheCollectionWasLookedFor);
+}
+
+}  // namespace
+
 void PrepareLiveMachine(int argc, char** argv, const ProgramInfo& info, void (*on_interrupt)(int)) {
-  (void)info;
+  AnswerOwnOptions(argc, argv, info);
+  EnterProgramsFolder(info);
   struct sigaction interrupt {};
   interrupt.sa_handler = on_interrupt;
   interrupt.sa_flags = SA_RESTART;

@@ -28,8 +28,10 @@ void ReportProblem(std::string_view program_name, std::string_view problem);
 // The arguments after the program name, each with a space in front, as DOS passes them.
 std::string CommandTail(int argc, char** argv);
 
-// Sets the machine up for a live run: its settings from the environment, the command tail
-// from `argc`/`argv`, and `on_interrupt` as the handler of Ctrl+C.
+// Sets the machine up for a live run: answers --help and --version (and ends the process),
+// makes the programs' folder the current directory (see programs_folder.h), then the
+// settings from the environment, the command tail from `argc`/`argv`, and `on_interrupt` as
+// the handler of Ctrl+C.
 void PrepareLiveMachine(int argc, char** argv, const ProgramInfo& info, void (*on_interrupt)(int));
 
 // The Ctrl+C handler of the windowed hosts: the first Ctrl+C is kept for

@@ -13,6 +13,8 @@ struct ProgramInfo {
   std::string_view usage;     // what follows the name in the synopsis: "[SECONDS]"
   std::string_view summary;   // what it does, one sentence
   std::string_view settings;  // the machine settings that apply, a line each, or empty
+  // Whether it reads tags.dat, and so is told on standard error when there is none.
+  bool reads_collection = true;
 };
 
 }  // namespace taglines

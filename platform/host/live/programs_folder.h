@@ -1,0 +1,44 @@
+// The folder the programs see as their current directory, as an emulator maps a drive: the
+// programs keep looking for "tags.dat" and "GUI.INI" where DOS and Windows looked, in the
+// current directory, and the host chooses what that is, so that a program started from a
+// launcher or the home folder still finds a collection.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace taglines {
+
+// What the choice depends on, so that it can be made for any environment.
+struct FolderSources {
+  // The value of an environment variable, or nullopt when it is not set.
+  std::function<std::optional<std::string>(const char* name)> variable;
+  std::filesystem::path working_directory;
+  // Where the collection installed with the program lives (share/taglines beside its bin),
+  // or empty when that is not known.
+  std::filesystem::path installed_collection;
+};
+
+struct ProgramsFolder {
+  std::filesystem::path folder;  // the programs' current directory
+  bool holds_collection = false;
+  std::vector<std::filesystem::path> looked_in;  // every folder tried, in order
+  std::string problem;  // not empty when TAGLINES_DIR is set to something unusable
+};
+
+// The first of: TAGLINES_DIR when set; the working directory if it holds a collection;
+// $XDG_DATA_HOME/taglines (default ~/.local/share/taglines) if it holds one; each folder of
+// $XDG_DATA_DIRS (default /usr/local/share:/usr/share) + /taglines that holds one; the
+// installed collection's folder if it holds one; else the working directory.
+ProgramsFolder ChooseProgramsFolder(const FolderSources& sources);
+
+// True when `folder` holds a "tags.dat" in any letter case that is not a folder itself.
+bool HoldsCollection(const std::filesystem::path& folder);
+
+// The sources as this process sees them: its environment, working directory and executable.
+FolderSources ThisProcessFolderSources();
+
+}  // namespace taglines

@@ -1,0 +1,157 @@
+// The programs' folder: the order in which the live hosts look for the collection, and what
+// they report when it is nowhere. Each case puts a tags.dat into some of the folders of a
+// scratch tree and sets some variables; the first folder in the order that holds one wins.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/host/live/programs_folder.h"
+#include "platform/host/sim/scratch_directory.h"
+#include "tests/gtest_support.h"
+
+namespace taglines {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Folders of the scratch tree, by a short name; "-" stands for no folder at all.
+constexpr const char* kFolders[] = {"work",          "home/.local/share/taglines",
+                                    "xdg/taglines",  "sys1/taglines",
+                                    "sys2/taglines", "installed"};
+
+struct FolderCase {
+  const char* name;
+  std::vector<std::string> holding;              // folders that get a collection
+  std::map<std::string, std::string> variables;  // "@" in a value is the scratch tree
+  std::string chosen;                            // the folder chosen, from the tree
+  std::vector<std::string> looked_in;            // empty: not checked
+};
+
+void PrintTo(const FolderCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+const std::map<std::string, std::string> kSystem = {{"HOME", "@/home"},
+                                                    {"XDG_DATA_DIRS", "@/sys1:@/sys2"}};
+
+std::map<std::string, std::string> With(std::map<std::string, std::string> more) {
+  more.insert(kSystem.begin(), kSystem.end());
+  return more;
+}
+
+const FolderCase kCases[] = {
+    {"TheWorkingFolderFirst",
+     {"work", "home/.local/share/taglines", "sys1/taglines"},
+     kSystem,
+     "work",
+     {"work"}},
+    {"ThenTheUsersOwnCollection",
+     {"home/.local/share/taglines", "sys1/taglines"},
+     kSystem,
+     "home/.local/share/taglines",
+     {"work", "home/.local/share/taglines"}},
+    {"XdgDataHomeInPlaceOfTheHomeDefault",
+     {"xdg/taglines", "home/.local/share/taglines"},
+     With({{"XDG_DATA_HOME", "@/xdg"}}),
+     "xdg/taglines",
+     {"work", "xdg/taglines"}},
+    {"ARelativeXdgDataHomeIsIgnored",
+     {"home/.local/share/taglines"},
+     With({{"XDG_DATA_HOME", "xdg"}}),
+     "home/.local/share/taglines",
+     {}},
+    {"EachSystemFolderInTurn",
+     {"sys2/taglines", "installed"},
+     kSystem,
+     "sys2/taglines",
+     {"work", "home/.local/share/taglines", "sys1/taglines", "sys2/taglines"}},
+    {"RelativeAndEmptySystemFoldersAreSkipped",
+     {"sys2/taglines"},
+     {{"HOME", "@/home"}, {"XDG_DATA_DIRS", "sys1::@/sys2"}},
+     "sys2/taglines",
+     {"work", "home/.local/share/taglines", "sys2/taglines"}},
+    {"LastTheCollectionInstalledWithTheProgram",
+     {"installed"},
+     kSystem,
+     "installed",
+     {"work", "home/.local/share/taglines", "sys1/taglines", "sys2/taglines", "installed"}},
+    {"NowhereMeansTheWorkingFolderAfterLookingEverywhere",
+     {},
+     kSystem,
+     "work",
+     {"work", "home/.local/share/taglines", "sys1/taglines", "sys2/taglines", "installed"}},
+    {"TaglinesDirWinsEvenWithoutACollection",
+     {"work"},
+     With({{"TAGLINES_DIR", "@/sys1"}}),
+     "sys1",
+     {"sys1"}},
+    {"AnEmptyTaglinesDirIsNotSet", {"work"}, With({{"TAGLINES_DIR", ""}}), "work", {"work"}},
+};
+
+class ProgramsFolderTest : public ::testing::TestWithParam<FolderCase> {
+ protected:
+  std::string Tree(const std::string& value) const {
+    std::string result;
+    for (char c : value) result += c == '@' ? scratch_.path().string() : std::string(1, c);
+    return result;
+  }
+  FolderSources Sources(const std::map<std::string, std::string>& variables) const {
+    FolderSources sources;
+    sources.variable = [this, variables](const char* name) -> std::optional<std::string> {
+      const auto found = variables.find(name);
+      if (found == variables.end()) return std::nullopt;
+      return Tree(found->second);
+    };
+    sources.working_directory = scratch_.path() / "work";
+    sources.installed_collection = scratch_.path() / "installed";
+    return sources;
+  }
+  sim::ScratchDirectory scratch_;
+};
+
+TEST_P(ProgramsFolderTest, TheFirstFolderInTheOrderThatHoldsACollection) {
+  const FolderCase& c = GetParam();
+  for (const char* folder : kFolders) fs::create_directories(scratch_.path() / folder);
+  for (const std::string& folder : c.holding) scratch_.Write(folder + "/tags.dat", "one\r\n");
+  const ProgramsFolder chosen = ChooseProgramsFolder(Sources(c.variables));
+  EXPECT_EQ(chosen.problem, "");
+  EXPECT_EQ(chosen.folder.lexically_normal(), (scratch_.path() / c.chosen).lexically_normal());
+  if (!c.looked_in.empty()) {
+    std::vector<fs::path> expected;
+    for (const std::string& folder : c.looked_in) expected.push_back(scratch_.path() / folder);
+    EXPECT_EQ(chosen.looked_in, expected);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Host, ProgramsFolderTest, ::testing::ValuesIn(kCases), test::CaseName());
+
+TEST(ProgramsFolder, ACollectionIsFoundInAnyLetterCaseButNotAsAFolder) {
+  sim::ScratchDirectory scratch;
+  fs::create_directories(scratch.path() / "upper");
+  fs::create_directories(scratch.path() / "folder/tags.dat");
+  scratch.Write("upper/TAGS.DAT", "one\r\n");
+  EXPECT_TRUE(HoldsCollection(scratch.path() / "upper"));
+  EXPECT_FALSE(HoldsCollection(scratch.path() / "folder"));
+  EXPECT_FALSE(HoldsCollection(scratch.path() / "missing"));
+}
+
+TEST(ProgramsFolder, ATaglinesDirThatIsNoReadableFolderIsAProblem) {
+  sim::ScratchDirectory scratch;
+  scratch.Write("file", "");
+  for (const std::string value : {"/file", "/missing"}) {
+    FolderSources sources;
+    const std::string folder = scratch.path().string() + value;
+    sources.variable = [folder](const char* name) -> std::optional<std::string> {
+      if (std::string_view(name) == "TAGLINES_DIR") return folder;
+      return std::nullopt;
+    };
+    sources.working_directory = scratch.path();
+    EXPECT_EQ(ChooseProgramsFolder(sources).problem,
+              "TAGLINES_DIR=" + folder + " is not a folder that can be read");
+  }
+}
+
+}  // namespace
+}  // namespace taglines
