@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks that no include runs back up the layers, then builds and runs every test: the suite
 # in a debug build with warnings as errors, the same suite under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and a short run of each fuzzer.
+# UndefinedBehaviorSanitizer, the Debian package made from a release build and checked, and a
+# short run of each fuzzer.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 if [[ "${1:-}" == "--help" || "${1:-}" == "-h" ]]; then
@@ -9,8 +10,9 @@ if [[ "${1:-}" == "--help" || "${1:-}" == "-h" ]]; then
 Usage: ./test.sh
 Installs the packages the tests need (apt-get, through sudo when not root), checks the
 layers, builds and runs every test in a debug build with warnings as errors and under
-AddressSanitizer and UndefinedBehaviorSanitizer, and runs each fuzzer for FUZZ_SECONDS
-(default 20).
+AddressSanitizer and UndefinedBehaviorSanitizer, makes the Debian package in
+build/package and checks it (files, control fields, lintian), and runs each fuzzer for
+FUZZ_SECONDS (default 20).
 USAGE
   exit 0
 fi
@@ -28,6 +30,10 @@ for preset in debug sanitize; do
   cmake --build "build/$preset" -j"$jobs"
   ctest --preset "$preset" -j"$jobs"
 done
+
+echo "== package"
+package=$(scripts/make-package.sh "$here/build/package")
+scripts/check-package.sh "$package"
 
 echo "== fuzzers"
 cmake --preset fuzz -DTAGLINES_WERROR=ON >/dev/null

@@ -11,7 +11,8 @@ constexpr taglines::ProgramInfo kLinequote{
     .summary = "Prints one random saying from tags.dat in bright white at the terminal's cursor.",
     .settings =
         "TAGLINES_DIR      the folder with tags.dat\n"
-        "NO_COLOR          when set and not empty, no colour codes\n",
+        "NO_COLOR          when set and not empty, no colour codes\n"
+        "TERM              dumb: no escape sequences at all\n",
 };
 
 }  // namespace

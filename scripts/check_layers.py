@@ -30,6 +30,7 @@ LAYER_OF_FOLDER = [
     ("platform/", "machine service"),
     ("programs/", "program"),
     ("apps/", "app"),
+    ("tools/icon_pictures/", "picture tool"),
     ("tools/", "tool"),
     ("tests/", "test"),
     ("bench/", "test"),
@@ -43,10 +44,12 @@ MAY_INCLUDE = {
     "program": {"machine service", "program"},
     "app": {"program", "host"},
     "tool": {"machine service", "program", "tool"},
+    # The desktop's PNG icons are written with the sim host's PNG writer, not a second one.
+    "picture tool": {"machine service", "host", "tool", "picture tool"},
     "test": None,  # tests, benchmarks and fuzzers look at everything
 }
 # Layers that must run without any host library.
-HOSTLESS = {"machine core", "machine service", "power-on", "program", "tool"}
+HOSTLESS = {"machine core", "machine service", "power-on", "program", "tool", "picture tool"}
 HOST_LIBRARY_HEADER = re.compile(r"^(SDL[^/]*\.h|SDL2/|X11/|fontconfig/|ft2build\.h|freetype|png\.h)")
 
 # A tree of deliberate faults, for the check's own test.

@@ -1,6 +1,7 @@
 // The resource compiler: the script and module-definition parsers on good and broken input,
 // the icon reader, the taglines_rc tool's handling of errors, and resources it compiled at
-// build time (saylet's own, and a script of strings that are awkward to write as C++).
+// build time (saylet's own, deskquote's icon, and a script of strings that are awkward to
+// write as C++).
 #include <sys/wait.h>
 
 #include <array>
@@ -14,9 +15,11 @@
 
 #include "platform/host/sim/sim_host.h"
 #include "platform/windows/resources.h"
+#include "programs/deskquote/deskquote.h"
 #include "programs/saylet/saylet_resources.h"
 #include "tests/test_support.h"
 #include "tools/resource_compiler/compile_error.h"
+#include "tools/resource_compiler/icon_file.h"
 #include "tools/resource_compiler/module_definition.h"
 #include "tools/resource_compiler/resource_script.h"
 #include "tools/resource_compiler/style_names.h"
@@ -426,6 +429,41 @@ TEST_F(ResourceCompilerTool, OnAnErrorSaysWhereAndWritesNothing) {
   EXPECT_NE(bad_icon.errors.find("app.rc:3: error: icon file 'missing.ico'"), std::string::npos)
       << bad_icon.errors;
   EXPECT_FALSE(std::filesystem::exists(Output()));
+}
+
+TEST_F(ResourceCompilerTool, CompilesAnIconAloneAndOnABrokenOneWritesNothing) {
+  const auto compile_icon = [this](const std::string& bytes) {
+    scratch_.Write("app.ico", bytes);
+    const test::CommandRun run = test::RunCommand(
+        std::string(TAGLINES_RC_BINARY) + " --icon '" + (scratch_.path() / "app.ico").string() +
+        "' --symbol AppIcon --output '" + Output().string() + "' 2>&1");
+    return Outcome{run.exit_code, run.output};
+  };
+  const Outcome good = compile_icon(IconFile());
+  EXPECT_EQ(good.exit_code, 0) << good.errors;
+  EXPECT_NE(ReadFile(Output()).find("const win::IconImage AppIcon = {"), std::string::npos);
+
+  const Outcome cut = compile_icon(IconFile(32, 64, 4, 1));
+  EXPECT_EQ(cut.exit_code, 1);
+  EXPECT_NE(cut.errors.find("app.ico' has its 32x32 image cut short"), std::string::npos)
+      << cut.errors;
+  EXPECT_FALSE(std::filesystem::exists(Output()));
+
+  // An icon goes with a symbol and an output, and with no script.
+  EXPECT_EQ(test::RunCommand(std::string(TAGLINES_RC_BINARY) + " --icon a.ico --script a.rc " +
+                             "--module a.def --symbol A --output a.cpp 2>&1")
+                .exit_code,
+            1);
+}
+
+// deskquote's icon as the build compiled it from its icon file into the program.
+TEST(CompiledResources, DeskquoteIconIsItsIconFile) {
+  const win::IconImage file =
+      rc::ReadIconFile(std::string(TAGLINES_SOURCE_DIR) + "/programs/deskquote/deskquote.ico");
+  EXPECT_EQ(DeskquoteIcon.palette, kVgaColours);
+  EXPECT_EQ(DeskquoteIcon.palette, file.palette);
+  EXPECT_EQ(DeskquoteIcon.pixels, file.pixels);
+  EXPECT_EQ(DeskquoteIcon.transparent, file.transparent);
 }
 
 // saylet's resources as the build compiled them into this test.

@@ -14,7 +14,9 @@
 #include <thread>
 
 // Xlib's macros (None among them) come after every header of ours.
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 namespace taglines::test {
 namespace {
@@ -33,6 +35,25 @@ bool OnPath(const char* tool) {
     start = end + 1;
   }
   return false;
+}
+
+// The items of property `name` of `window` as `type` holds them (a long each for format 32),
+// or nothing.
+template <typename Item>
+std::vector<Item> WindowProperty(Display* x, Window window, const char* name, Atom type) {
+  Atom actual_type = 0;
+  int format = 0;
+  unsigned long count = 0, left = 0;
+  unsigned char* data = nullptr;
+  std::vector<Item> items;
+  if (XGetWindowProperty(x, window, XInternAtom(x, name, False), 0, 1L << 20, False, type,
+                         &actual_type, &format, &count, &left, &data) == Success &&
+      data != nullptr && actual_type == type) {
+    const auto* first = reinterpret_cast<const Item*>(data);
+    items.assign(first, first + count);
+  }
+  if (data != nullptr) XFree(data);
+  return items;
 }
 
 }  // namespace
@@ -130,6 +151,29 @@ bool XDisplay::RequestClose(const std::string& window) const {
   const bool sent = XSendEvent(x, event.xclient.window, False, NoEventMask, &event) != 0;
   XCloseDisplay(x);
   return sent;
+}
+
+std::optional<WindowProperties> XDisplay::Properties(const std::string& window) const {
+  Display* x = XOpenDisplay(name_.c_str());
+  if (x == nullptr) return std::nullopt;
+  const Window id = std::stoul(window);
+  WindowProperties properties;
+  XClassHint class_hint{};
+  if (XGetClassHint(x, id, &class_hint) != 0) {
+    properties.instance_name = class_hint.res_name ? class_hint.res_name : "";
+    properties.class_name = class_hint.res_class ? class_hint.res_class : "";
+    XFree(class_hint.res_name);
+    XFree(class_hint.res_class);
+  }
+  const std::vector<char> title =
+      WindowProperty<char>(x, id, "_NET_WM_NAME", XInternAtom(x, "UTF8_STRING", False));
+  properties.title.assign(title.begin(), title.end());
+  // Xlib hands 32-bit items over as longs, sign extended.
+  for (const long number : WindowProperty<long>(x, id, "_NET_WM_ICON", XA_CARDINAL)) {
+    properties.icon.push_back(static_cast<uint32_t>(number));
+  }
+  XCloseDisplay(x);
+  return properties;
 }
 
 XProgram::XProgram(const XDisplay& display, const std::string& binary, const std::string& directory,

@@ -4,6 +4,7 @@
 
 #include <sys/types.h>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +18,13 @@ namespace taglines::test {
 bool XToolsInstalled();
 // Those tools as a test names them when they are missing.
 inline constexpr char kXTools[] = "Xvfb, xdotool or ImageMagick";
+
+// What a window tells the window manager about itself.
+struct WindowProperties {
+  std::string title;                      // _NET_WM_NAME, UTF-8
+  std::string instance_name, class_name;  // WM_CLASS
+  std::vector<uint32_t> icon;             // _NET_WM_ICON: width, height, ARGB pixels, ...
+};
 
 class XDisplay {
  public:
@@ -38,6 +46,9 @@ class XDisplay {
   std::optional<sim::RgbImage> Screenshot(const std::string& window) const;
   // Asks `window` to close, as a window manager's close button does (WM_DELETE_WINDOW).
   bool RequestClose(const std::string& window) const;
+  // The title, class and icon of `window` (which must exist), each empty when it has none;
+  // nullopt when the display cannot be opened.
+  std::optional<WindowProperties> Properties(const std::string& window) const;
 
  private:
   pid_t server_ = -1;

@@ -4,8 +4,15 @@
 
 #include <string_view>
 
+namespace win {
+struct IconImage;  // platform/windows/resources.h
+}
+
 // The program body; ends the program through the toolkit.
 [[noreturn]] void DeskquoteMain();
+
+// The program's icon (deskquote.ico), for the window a desktop shows it in.
+extern const win::IconImage DeskquoteIcon;
 
 // The two lines a quotation is shown in, both at most MaxLineCharacters long whenever the
 // quotation allows, parts of `quote`.

@@ -23,3 +23,24 @@ function(taglines_add_resources target)
     VERBATIM)
   target_sources(${target} PRIVATE "${output}")
 endfunction()
+
+# taglines_add_icon(<target> ICON <file.ico> SYMBOL <name>)
+#
+# Compiles the 32×32 16-colour image of the icon file into
+# ${CMAKE_CURRENT_BINARY_DIR}/<target>_icon.cpp, which defines `const win::IconImage <name>`,
+# and adds that file to <target>, which must see platform/windows/resources.h.
+function(taglines_add_icon target)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "ICON;SYMBOL" "")
+  if(arg_UNPARSED_ARGUMENTS OR NOT arg_ICON OR NOT arg_SYMBOL)
+    message(FATAL_ERROR "usage: taglines_add_icon(<target> ICON <file.ico> SYMBOL <name>)")
+  endif()
+  get_filename_component(icon "${arg_ICON}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+  set(output "${CMAKE_CURRENT_BINARY_DIR}/${target}_icon.cpp")
+  add_custom_command(
+    OUTPUT "${output}"
+    COMMAND taglines_rc --icon "${icon}" --symbol "${arg_SYMBOL}" --output "${output}"
+    DEPENDS taglines_rc "${icon}"
+    COMMENT "Compiling the icon ${arg_ICON}"
+    VERBATIM)
+  target_sources(${target} PRIVATE "${output}")
+endfunction()

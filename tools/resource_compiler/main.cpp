@@ -1,11 +1,15 @@
 // taglines_rc: compiles a resource script and a module-definition file into C++ source, at
-// build time. Errors go to standard error as "path:line: error: message", and then nothing
-// is left at the output path, so that a build never goes on with stale resources.
+// build time; or a single icon file, for a program whose window has an icon and which has no
+// other resources. Errors go to standard error as "path:line: error: message", and then
+// nothing is left at the output path, so that a build never goes on with stale resources.
 //
 //   taglines_rc --script saylet.rc --module saylet.def --symbol SayletResources
 //               --output saylet_resources.cpp [--depfile saylet_resources.cpp.d]
+//   taglines_rc --icon deskquote.ico --symbol DeskquoteIcon
+//               --output deskquote_icon.cpp [--depfile deskquote_icon.cpp.d]
 //
-// The depfile lists the icon files the script names, for the build to watch.
+// The depfile lists the files the output was made from (for a script, the icon files it
+// names as well), for the build to watch.
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -18,6 +22,7 @@
 #include <vector>
 
 #include "tools/resource_compiler/compile_error.h"
+#include "tools/resource_compiler/icon_file.h"
 #include "tools/resource_compiler/module_definition.h"
 #include "tools/resource_compiler/resource_script.h"
 #include "tools/resource_compiler/resource_writer.h"
@@ -29,7 +34,8 @@ using taglines::rc::CompileError;
 
 constexpr const char* kUsage =
     "usage: taglines_rc --script FILE.rc --module FILE.def --symbol NAME --output FILE.cpp "
-    "[--depfile FILE.d]";
+    "[--depfile FILE.d]\n"
+    "       taglines_rc --icon FILE.ico --symbol NAME --output FILE.cpp [--depfile FILE.d]";
 
 std::string ReadWholeFile(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
@@ -66,36 +72,66 @@ std::string MakeEscaped(const std::string& path) {
   return escaped;
 }
 
-int Run(const std::map<std::string, std::string>& options) {
-  const std::string& script_path = options.at("--script");
-  const std::string& module_path = options.at("--module");
-  const std::string& symbol = options.at("--symbol");
-  if (!taglines::rc::IsIdentifier(symbol)) {
-    throw std::runtime_error("--symbol '" + symbol + "' is not a C++ identifier");
-  }
+// Generated source, and the files it was made from.
+struct Compiled {
+  std::string source;
+  std::vector<fs::path> inputs;
+};
+
+// The resources of a script and a module-definition file.
+Compiled CompileScript(const std::string& script_path, const std::string& module_path,
+                       const std::string& symbol) {
   taglines::rc::ResourceScript script =
       taglines::rc::ParseResourceScript(ReadWholeFile(script_path), script_path);
   taglines::rc::LoadIcons(script);
   const taglines::rc::ModuleDefinition module =
       taglines::rc::ParseModuleDefinition(ReadWholeFile(module_path), module_path);
-  const std::string source = taglines::rc::WriteResources(script, module, symbol);
+  Compiled compiled{taglines::rc::WriteResources(script, module, symbol),
+                    {script_path, module_path}};
+  for (const taglines::rc::Icon& icon : script.icons) {
+    compiled.inputs.push_back(taglines::rc::IconPath(script, icon));
+  }
+  return compiled;
+}
+
+// One icon image; the reader's complaint is put after the file's name.
+Compiled CompileIcon(const std::string& icon_path, const std::string& symbol) {
+  try {
+    return {taglines::rc::WriteIcon(taglines::rc::ReadIconFile(icon_path), icon_path, symbol),
+            {icon_path}};
+  } catch (const taglines::rc::IconFileError& error) {
+    throw std::runtime_error("icon file '" + icon_path + "' " + error.what());
+  }
+}
+
+int Run(const std::map<std::string, std::string>& options) {
+  const std::string& symbol = options.at("--symbol");
+  if (!taglines::rc::IsIdentifier(symbol)) {
+    throw std::runtime_error("--symbol '" + symbol + "' is not a C++ identifier");
+  }
+  const Compiled compiled =
+      options.count("--icon") != 0
+          ? CompileIcon(options.at("--icon"), symbol)
+          : CompileScript(options.at("--script"), options.at("--module"), symbol);
 
   const fs::path output = options.at("--output");
   if (const auto depfile = options.find("--depfile"); depfile != options.end()) {
     std::string rule = MakeEscaped(output.string()) + ":";
-    const auto depend_on = [&rule](const fs::path& path) {
+    for (const fs::path& input : compiled.inputs) {
       rule += ' ';
-      rule += MakeEscaped(fs::absolute(path).string());
-    };
-    depend_on(script_path);
-    depend_on(module_path);
-    for (const taglines::rc::Icon& icon : script.icons) {
-      depend_on(taglines::rc::IconPath(script, icon));
+      rule += MakeEscaped(fs::absolute(input).string());
     }
     WriteWholeFile(depfile->second, rule + "\n");
   }
-  WriteWholeFile(output, source);
+  WriteWholeFile(output, compiled.source);
   return 0;
+}
+
+// Whether `options` are those of one of the two forms of the command line.
+bool IsCommandLine(const std::map<std::string, std::string>& options) {
+  const auto has = [&options](const char* option) { return options.count(option) != 0; };
+  if (!has("--symbol") || !has("--output")) return false;
+  return has("--icon") ? !has("--script") && !has("--module") : has("--script") && has("--module");
 }
 
 }  // namespace
@@ -104,19 +140,17 @@ int main(int argc, char** argv) {
   std::map<std::string, std::string> options;
   for (int i = 1; i < argc; i += 2) {
     const std::string option = argv[i];
-    const bool known = option == "--script" || option == "--module" || option == "--symbol" ||
-                       option == "--output" || option == "--depfile";
+    const bool known = option == "--script" || option == "--module" || option == "--icon" ||
+                       option == "--symbol" || option == "--output" || option == "--depfile";
     if (!known || i + 1 >= argc || options.count(option) != 0) {
       std::cerr << kUsage << "\n";
       return 1;
     }
     options[option] = argv[i + 1];
   }
-  for (const char* required : {"--script", "--module", "--symbol", "--output"}) {
-    if (options.count(required) == 0) {
-      std::cerr << kUsage << "\n";
-      return 1;
-    }
+  if (!IsCommandLine(options)) {
+    std::cerr << kUsage << "\n";
+    return 1;
   }
 
   try {

@@ -66,10 +66,11 @@ void WriteDialogs(std::string& out, const ResourceScript& script) {
   out += "};\n\n";
 }
 
-// One row of the image per line, so that the source shows the picture's shape.
-void WriteIconImage(std::string& out, const win::IconImage& image, size_t index) {
+// The initializer of `image` after `declaration` ("constexpr win::IconImage kIcon0Image"),
+// one row of the image per line, so that the source shows the picture's shape.
+void WriteIconImage(std::string& out, const win::IconImage& image, const std::string& declaration) {
   constexpr size_t kSize = win::IconImage::kSize;
-  out += "constexpr win::IconImage kIcon" + std::to_string(index) + "Image = {\n";
+  out += declaration + " = {\n";
   out += "    .palette = {{";
   for (size_t i = 0; i < image.palette.size(); ++i) {
     if (i % 4 == 0) out += "\n        ";
@@ -97,7 +98,10 @@ void WriteIconImage(std::string& out, const win::IconImage& image, size_t index)
 
 void WriteIcons(std::string& out, const ResourceScript& script) {
   if (script.icons.empty()) return;
-  for (size_t i = 0; i < script.icons.size(); ++i) WriteIconImage(out, script.icons[i].image, i);
+  for (size_t i = 0; i < script.icons.size(); ++i) {
+    WriteIconImage(out, script.icons[i].image,
+                   "constexpr win::IconImage kIcon" + std::to_string(i) + "Image");
+  }
   out += "constexpr win::IconGroup kIcons[] = {\n";
   for (size_t i = 0; i < script.icons.size(); ++i) {
     const Icon& icon = script.icons[i];
@@ -168,6 +172,18 @@ std::string WriteResources(const ResourceScript& script, const ModuleDefinition&
   out += std::string("    .dialogs = ") + (script.dialogs.empty() ? "{}" : "kDialogs") + ",\n";
   out += std::string("    .icons = ") + (script.icons.empty() ? "{}" : "kIcons") + ",\n";
   out += "};\n";
+  return out;
+}
+
+std::string WriteIcon(const win::IconImage& image, const std::string& icon_path,
+                      std::string_view symbol) {
+  std::string out;
+  out += "// The icon image of " + CommentSafe(icon_path) + ", compiled by taglines_rc.\n";
+  out += "// Generated: do not edit.\n";
+  out += "#include \"platform/windows/resources.h\"\n\n";
+  const std::string name(symbol);
+  out += "extern const win::IconImage " + name + ";\n";
+  WriteIconImage(out, image, "const win::IconImage " + name);
   return out;
 }
 

@@ -5,6 +5,10 @@
 
 #include <string_view>
 
+namespace win {
+struct IconImage;  // platform/windows/resources.h, which only a host that shows it needs
+}
+
 namespace taglines {
 
 struct ProgramInfo {
@@ -15,6 +19,9 @@ struct ProgramInfo {
   std::string_view settings;  // the machine settings that apply, a line each, or empty
   // Whether it reads tags.dat, and so is told on standard error when there is none.
   bool reads_collection = true;
+  // The icon of its window, or nullptr for none (a Windows program's comes with its
+  // resources instead).
+  const win::IconImage* icon = nullptr;
 };
 
 }  // namespace taglines

@@ -39,8 +39,12 @@ constexpr unsigned kBusyPollsAfterInput = 64;
 
 class SdlHost final : public tty::TextOnTerminal {
  public:
-  SdlHost(machine::TextScreen& screen, std::string program_name)
-      : TextOnTerminal(screen), program_name_(std::move(program_name)) {}
+  SdlHost(machine::TextScreen& screen, std::string program_name, const ProgramInfo& info)
+      : TextOnTerminal(screen),
+        program_name_(std::move(program_name)),
+        window_class_(info.name),
+        window_title_(info.title),
+        window_icon_(info.icon) {}
 
   machine::LocalTime Now() override {
     // A program that only watches the clock still gets its window kept alive.
@@ -58,11 +62,11 @@ class SdlHost final : public tty::TextOnTerminal {
   bool OpenGraphicsScreen() override {
     if (screen_.is_open()) return true;
     // The program says in its own words that graphics failed; the host says why, once.
-    if (const std::optional<std::string> problem = StartVideo()) {
+    if (const std::optional<std::string> problem = StartVideo(window_class_)) {
       ReportProblem(program_name_, "no display to show graphics on (" + *problem + ")");
       return false;
     }
-    if (!screen_.Open(machine::TheMachine().settings.window_scale)) {
+    if (!screen_.Open(machine::TheMachine().settings.window_scale, window_title_, window_icon_)) {
       ReportProblem(program_name_, std::string("cannot open a window: ") + SDL_GetError());
       SDL_QuitSubSystem(SDL_INIT_VIDEO);
       return false;
@@ -220,7 +224,10 @@ class SdlHost final : public tty::TextOnTerminal {
     }
   }
 
-  std::string program_name_;
+  std::string program_name_;  // as it was started, for messages
+  std::string window_class_;
+  std::string window_title_;
+  const win::IconImage* window_icon_;
   SdlScreen screen_;
   uint32_t shown_generation_ = 0;
   int16_t shown_mouse_x_ = -1, shown_mouse_y_ = -1, shown_cursor_level_ = -1;
@@ -235,7 +242,7 @@ class SdlHost final : public tty::TextOnTerminal {
 
 void RunOnDesktop(int argc, char** argv, void (*program)(), const ProgramInfo& info) {
   PrepareLiveMachine(argc, argv, info, AskFirstThenEndOnInterrupt);
-  static SdlHost host(machine::TheMachine().text, ProgramName(argc, argv));
+  static SdlHost host(machine::TheMachine().text, ProgramName(argc, argv), info);
   machine::TheMachine().host = &host;
   program();
   host.Exit(0);

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/host/sdl/sdl_icon.h"
+
 namespace taglines::sdl {
 namespace {
 
@@ -23,7 +25,7 @@ int LargestFittingScale() {
 
 }  // namespace
 
-bool SdlScreen::Open(unsigned scale_setting) {
+bool SdlScreen::Open(unsigned scale_setting, const std::string& title, const win::IconImage* icon) {
   if (window_ != nullptr) {
     SDL_ShowWindow(window_);
     FitToSurface();
@@ -31,9 +33,10 @@ bool SdlScreen::Open(unsigned scale_setting) {
     return shown_;
   }
   const int scale = scale_setting ? static_cast<int>(scale_setting) : LargestFittingScale();
-  window_ = SDL_CreateWindow("Taglines", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              kWidth * scale, kHeight * scale, SDL_WINDOW_SHOWN);
   if (window_ == nullptr) return false;
+  if (icon != nullptr) SetWindowIcon(window_, *icon);
   SDL_ShowCursor(SDL_DISABLE);  // the programs draw their own pointer
   FitToSurface();
   if (surface_ == nullptr) {

@@ -9,16 +9,22 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "platform/machine/machine.h"
 #include "platform/mouse/driver_pointer.h"
+
+namespace win {
+struct IconImage;  // platform/windows/resources.h
+}
 
 namespace taglines::sdl {
 
 class SdlScreen {
  public:
-  // Opens the window, or shows it again; false (and no window) when it cannot be had.
-  bool Open(unsigned scale_setting);
+  // Opens the window titled `title` (in UTF-8) with `icon` (none when null), or shows it
+  // again; false (and no window) when it cannot be had.
+  bool Open(unsigned scale_setting, const std::string& title, const win::IconImage* icon);
   // Hides the window. It is not destroyed: SDL's wake-up message for its event wait can still
   // be on its way to it, and on X11 a message to a window that is gone is an error that ends
   // the process.

@@ -16,7 +16,7 @@ bool IsSet(const char* variable) {
 
 }  // namespace
 
-std::optional<std::string> StartVideo() {
+std::optional<std::string> StartVideo(std::string_view window_class) {
   const bool x11 = IsSet("DISPLAY");
   const bool wayland = IsSet("WAYLAND_DISPLAY");
   if (!x11 && !wayland) return "DISPLAY is not set";
@@ -26,6 +26,12 @@ std::optional<std::string> StartVideo() {
   SDL_SetHint(SDL_HINT_VIDEODRIVER, x11 && wayland ? "x11,wayland" : x11 ? "x11" : "wayland");
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  // The class the desktop entry's StartupWMClass names: the program's name, whatever its
+  // binary is called (SDL would take the binary's file name). SDL 2 reads these from the
+  // environment only, not as hints; one the user set still wins.
+  const std::string class_name(window_class);
+  setenv("SDL_VIDEO_X11_WMCLASS", class_name.c_str(), 0);
+  setenv("SDL_VIDEO_WAYLAND_WMCLASS", class_name.c_str(), 0);
   // Closing the last window is the program's business, through its own way out.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   if (SDL_WasInit(SDL_INIT_VIDEO) != 0) return std::nullopt;

@@ -26,6 +26,7 @@
 
 #include "platform/host/fonts/raster_font.h"
 #include "platform/host/live/live_machine.h"
+#include "platform/host/sdl/sdl_icon.h"
 #include "platform/host/sdl/sdl_keymap.h"
 #include "platform/host/sdl/sdl_video.h"
 #include "platform/host/tty/text_on_terminal.h"
@@ -153,7 +154,7 @@ class SdlWindowsHost final : public tty::TextOnTerminal, public win::Display {
       shown.frame = view.frame;
     }
     if (view.icon != shown.icon) {
-      if (view.icon != nullptr) SetIcon(shown.window, *view.icon);
+      if (view.icon != nullptr) SetWindowIcon(shown.window, *view.icon);
       shown.icon = view.icon;
     }
     if (view.picture != nullptr) shown.picture = *view.picture;
@@ -219,25 +220,6 @@ class SdlWindowsHost final : public tty::TextOnTerminal, public win::Display {
     SDL_SetWindowPosition(window, view.frame.left, view.frame.top);
     SDL_SetWindowSize(window, width, height);
     return window;
-  }
-
-  static void SetIcon(SDL_Window* window, const win::IconImage& icon) {
-    constexpr int kSize = win::IconImage::kSize;
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (surface == nullptr) return;
-    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
-    for (int y = 0; y < kSize; ++y) {
-      auto* row =
-          reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch);
-      for (int x = 0; x < kSize; ++x) {
-        const auto i = static_cast<size_t>(y * kSize + x);
-        row[x] = icon.transparent[i] ? 0u : 0xFF000000u | icon.palette[icon.pixels[i] & 0x0Fu];
-      }
-    }
-    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-    SDL_SetWindowIcon(window, surface);
-    SDL_FreeSurface(surface);
   }
 
   // Copies the window's picture onto its surface and shows it.
@@ -361,7 +343,7 @@ void RunWindowsOnDesktop(int argc, char** argv, void (*program)(), const Program
   PrepareLiveMachine(argc, argv, info, AskFirstThenEndOnInterrupt);
   static SdlWindowsHost host(machine::TheMachine().text, ProgramName(argc, argv));
   machine::TheMachine().host = &host;
-  if (const std::optional<std::string> problem = StartVideo()) {
+  if (const std::optional<std::string> problem = StartVideo(info.name)) {
     host.Fail("no display to show windows on (" + *problem + ")");
   }
   win::InstallDisplay(&host);

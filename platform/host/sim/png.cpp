@@ -45,13 +45,26 @@ RgbImage PictureImage(const win::Picture& picture) {
   return image;
 }
 
-bool WritePng(const std::string& path, const RgbImage& image) {
+namespace {
+
+bool WriteImage(const std::string& path, int width, int height, png_uint_32 format,
+                const uint8_t* pixels) {
   png_image png{};
   png.version = PNG_IMAGE_VERSION;
-  png.width = static_cast<png_uint_32>(image.width);
-  png.height = static_cast<png_uint_32>(image.height);
-  png.format = PNG_FORMAT_RGB;
-  return png_image_write_to_file(&png, path.c_str(), 0, image.rgb.data(), 0, nullptr) != 0;
+  png.width = static_cast<png_uint_32>(width);
+  png.height = static_cast<png_uint_32>(height);
+  png.format = format;
+  return png_image_write_to_file(&png, path.c_str(), 0, pixels, 0, nullptr) != 0;
+}
+
+}  // namespace
+
+bool WritePng(const std::string& path, const RgbImage& image) {
+  return WriteImage(path, image.width, image.height, PNG_FORMAT_RGB, image.rgb.data());
+}
+
+bool WritePng(const std::string& path, const RgbaImage& image) {
+  return WriteImage(path, image.width, image.height, PNG_FORMAT_RGBA, image.rgba.data());
 }
 
 std::optional<RgbImage> ReadPng(const std::string& path) {

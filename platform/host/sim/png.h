@@ -1,6 +1,6 @@
 // Pictures of the graphics screen as PNG files: the screen as a host shows it (its DAC
 // colours, the mouse driver's pointer over them), and reading a PNG back (a screenshot, say)
-// to compare with it.
+// to compare with it; and pictures with alpha (icons for the desktop) written as PNG files.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +21,15 @@ struct RgbImage {
   const uint8_t* At(int x, int y) const { return &rgb[static_cast<size_t>((y * width + x) * 3)]; }
 };
 
+// A picture with alpha, such as an icon: four bytes a pixel (red, green, blue, alpha; alpha 0
+// is clear), row by row.
+struct RgbaImage {
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgba;
+
+  const uint8_t* At(int x, int y) const { return &rgba[static_cast<size_t>((y * width + x) * 4)]; }
+};
+
 // The screen of `vga` as it shows with `mouse` over it, each pixel `scale` × `scale`.
 RgbImage ScreenImage(const machine::Vga& vga, const machine::Mouse& mouse, int scale = 1);
 // The screen as it showed when `snapshot` was taken.
@@ -31,6 +40,7 @@ RgbImage PictureImage(const win::Picture& picture);
 
 // Writes `image` to `path`; false on failure.
 bool WritePng(const std::string& path, const RgbImage& image);
+bool WritePng(const std::string& path, const RgbaImage& image);
 
 // Reads an 8-bit RGB or RGBA PNG (alpha is dropped); nullopt on failure.
 std::optional<RgbImage> ReadPng(const std::string& path);
