@@ -30,7 +30,6 @@ LAYER_OF_FOLDER = [
     ("platform/", "machine service"),
     ("programs/", "program"),
     ("apps/", "app"),
-    ("tools/icon_pictures/", "picture tool"),
     ("tools/", "tool"),
     ("tests/", "test"),
     ("bench/", "test"),
@@ -43,13 +42,20 @@ MAY_INCLUDE = {
     "host": {"machine core", "machine service", "power-on", "host"},
     "program": {"machine service", "program"},
     "app": {"program", "host"},
-    "tool": {"machine service", "program", "tool"},
-    # The desktop's PNG icons are written with the sim host's PNG writer, not a second one.
-    "picture tool": {"machine service", "host", "tool", "picture tool"},
+    # Tools sit beside the programs and share their code, the machine's tables included.
+    "tool": {"machine core", "machine service", "program", "tool"},
     "test": None,  # tests, benchmarks and fuzzers look at everything
 }
 # Layers that must run without any host library.
-HOSTLESS = {"machine core", "machine service", "power-on", "program", "tool", "picture tool"}
+HOSTLESS = {"machine core", "machine service", "power-on", "program", "tool"}
+# Single headers a layer may include across the rule, each for its reason. Neither brings a
+# host library with it.
+ALLOWANCES = {
+    # tagtool finds the collection where the programs find it.
+    ("tool", "platform/host/live/programs_folder.h"),
+    # The desktop's PNG icons are written with the sim host's PNG writer, not a second one.
+    ("tool", "platform/host/sim/png.h"),
+}
 HOST_LIBRARY_HEADER = re.compile(r"^(SDL[^/]*\.h|SDL2/|X11/|fontconfig/|ft2build\.h|freetype|png\.h)")
 
 # A tree of deliberate faults, for the check's own test.
@@ -100,7 +106,7 @@ def faults_in(root, path):
                     yield (f'{where} "{header}" is written relative to the file; write it from '
                            f"the source root, so that only linked libraries can reach it")
                 continue  # a header the build generates, or one the compiler will report
-            if allowed is not None and target_layer not in allowed:
+            if allowed is not None and target_layer not in allowed and (layer, header) not in ALLOWANCES:
                 yield f'{where} a {layer} includes "{header}", which is in the {target_layer} layer'
 
 

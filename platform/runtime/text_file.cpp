@@ -17,11 +17,19 @@ bool HasByte(TextFile& file) {
   if (file.Position < file.Filled) return true;
   if (file.Exhausted) return false;
   uint16_t bytes_read = 0;
-  const uint16_t error = DosRead(file.Handle, file.Buffer, sizeof file.Buffer, bytes_read);
+  uint16_t error = DosErrorNone;
+  if (file.FromMemory) {
+    bytes_read = static_cast<uint16_t>(std::min(file.Memory.size(), sizeof file.Buffer));
+    if (bytes_read != 0) std::memcpy(file.Buffer, file.Memory.data(), bytes_read);
+    file.Memory = file.Memory.subspan(bytes_read);
+  } else {
+    error = DosRead(file.Handle, file.Buffer, sizeof file.Buffer, bytes_read);
+  }
   if (error != DosErrorNone) file.Error = error;
   file.Position = 0;
   file.Filled = error == DosErrorNone ? bytes_read : 0;
   file.Exhausted = file.Filled == 0;
+  file.Consumed += file.Filled;
   return !file.Exhausted;
 }
 
@@ -52,7 +60,23 @@ uint16_t TextOpen(TextFile& file, const char* name) {
   file.Exhausted = false;
   file.Position = 0;
   file.Filled = 0;
+  file.FromMemory = false;
+  file.Consumed = 0;
   return DosOpenForReading(name, file.Handle);
+}
+
+void TextOpenBytes(TextFile& file, std::span<const uint8_t> bytes) {
+  file.Error = DosErrorNone;
+  file.Exhausted = false;
+  file.Position = 0;
+  file.Filled = 0;
+  file.FromMemory = true;
+  file.Memory = bytes;
+  file.Consumed = 0;
+}
+
+size_t TextOffset(const TextFile& file) {
+  return file.Consumed - (file.Filled - file.Position);
 }
 
 bool TextAtEnd(TextFile& file) {
@@ -76,5 +100,6 @@ size_t TextReadLine(TextFile& file, uint8_t* characters, size_t capacity) {
 }
 
 uint16_t TextClose(TextFile& file) {
+  if (file.FromMemory) return DosErrorNone;
   return DosClose(file.Handle);
 }

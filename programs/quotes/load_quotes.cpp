@@ -6,6 +6,7 @@
 #include "programs/quotes/quotes.h"
 
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -39,6 +40,11 @@ void ReadQuote(QuoteTable& table, TextFile& file) {
 void LoadQuotes(QuoteTable& table, QuoteFailurePolicy policy) {
   TextFile file;
   if (!Succeeded(TextOpen(file, QuoteFileName), policy, OpenStep)) return;
+  LoadQuotesFrom(table, file, policy);
+}
+
+void LoadQuotesFrom(QuoteTable& table, TextFile& file, QuoteFailurePolicy policy,
+                    const std::function<void(size_t line_start)>& each_line) {
   table.Count = 0;
   for (;;) {
     const bool at_end = TextAtEnd(file);
@@ -48,6 +54,7 @@ void LoadQuotes(QuoteTable& table, QuoteFailurePolicy policy) {
       break;
     }
     ++table.Count;
+    if (each_line) each_line(TextOffset(file));
     ReadQuote(table, file);
     if (!Succeeded(file.Error, policy, ReadLineStep)) break;
   }

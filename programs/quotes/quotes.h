@@ -2,7 +2,11 @@
 // table it is loaded into, and the seeded random pick.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
+
+#include "platform/runtime/text_file.h"
 
 inline constexpr int16_t MaxQuotes = 700;
 inline constexpr int16_t MaxQuoteLength = 80;
@@ -37,6 +41,12 @@ struct QuoteText {
 
 // Fills `table` from "tags.dat" in the current directory, handling failures by `policy`.
 void LoadQuotes(QuoteTable& table, QuoteFailurePolicy policy);
+
+// Fills `table` from the open `file` and closes it, as LoadQuotes does; `each_line`, when
+// given, hears the file offset at which each quotation's line starts, before it is read.
+// This is the one reading of the collection's format, shared by the programs and the tools.
+void LoadQuotesFrom(QuoteTable& table, TextFile& file, QuoteFailurePolicy policy,
+                    const std::function<void(size_t line_start)>& each_line = {});
 
 // Quotation `number` (1..MaxQuotes) of `table`; in a zero-terminated slot the text ends at
 // the first zero byte.
