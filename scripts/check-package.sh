@@ -26,10 +26,11 @@ entries=$(awk '{ path = $6; sub(/^\./, "", path); sub(/\/$/, "", path);
 paths=$(awk '{ print $4 }' <<<"$entries")
 
 required=(
-  /usr/bin/linequote /usr/bin/deskquote /usr/bin/saylet
+  /usr/bin/linequote /usr/bin/deskquote /usr/bin/saylet /usr/bin/tagtool
   /usr/share/taglines/tags.dat
   /usr/share/man/man6/linequote.6.gz /usr/share/man/man6/deskquote.6.gz
   /usr/share/man/man6/saylet.6.gz /usr/share/man/man5/tags.dat.5.gz
+  /usr/share/man/man1/tagtool.1.gz
   /usr/share/doc/taglines/README.md /usr/share/doc/taglines/copyright
   /usr/share/doc/taglines/changelog.Debian.gz
 )
@@ -46,10 +47,10 @@ done
 unwanted=$(grep -E 'graphics_demo|taglines_rc|^/usr/include|\.(h|hpp|a|so[.0-9]*|o|cmake)$' \
   <<<"$paths" || true)
 [[ -z $unwanted ]] || fail "build files in the package:"$'\n'"$unwanted"
-# Only the programs are executable, and only they are in bin.
+# Only the programs and tagtool are executable, and only they are in bin.
 in_bin=$(grep -E '^/usr/bin/.' <<<"$paths" | sort | tr '\n' ' ')
-[[ $in_bin == "/usr/bin/deskquote /usr/bin/linequote /usr/bin/saylet " ]] ||
-  fail "/usr/bin holds $in_bin, not just the three programs"
+[[ $in_bin == "/usr/bin/deskquote /usr/bin/linequote /usr/bin/saylet /usr/bin/tagtool " ]] ||
+  fail "/usr/bin holds $in_bin, not just the three programs and tagtool"
 capitalised=$(awk '$1 == "d" && $4 ~ /[A-Z]/ { print $4 }' <<<"$entries")
 [[ -z $capitalised ]] || fail "folders with capital letters:"$'\n'"$capitalised"
 bad_modes=$(awk '$1 == "d" && $2 != "drwxr-xr-x" { print $2, $4 }

@@ -85,7 +85,8 @@ TEST_F(InstalledTree, HoldsTheProgramsAndTheirFilesInLowerCaseFolders) {
     ASSERT_EQ(stat(entry.path().c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0755u) << entry.path();
   }
-  EXPECT_EQ(programs, (std::set<std::string>{"deskquote", "linequote", "saylet"}));
+  EXPECT_EQ(programs, (std::set<std::string>{"deskquote", "linequote", "saylet", "tagtool"}));
+  EXPECT_TRUE(fs::is_regular_file(root / "share/man/man1/tagtool.1.gz"));
 
   EXPECT_EQ(ReadFile(root / "share/taglines/tags.dat"),
             ReadFile(TAGLINES_SOURCE_DIR "/data/tags.dat"));

@@ -61,17 +61,21 @@ bool IsCollectionFile(const fs::path& path) {
 }  // namespace
 
 bool HoldsCollection(const fs::path& folder) {
+  return CollectionIn(folder).has_value();
+}
+
+std::optional<fs::path> CollectionIn(const fs::path& folder) {
   // The exact name first: a folder that may be entered but not listed still holds it.
-  if (IsCollectionFile(folder / kCollectionName)) return true;
+  if (IsCollectionFile(folder / kCollectionName)) return folder / kCollectionName;
   std::error_code error;
   for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
        entry.increment(error)) {
     const std::string name = entry->path().filename().string();
     if (strcasecmp(name.c_str(), kCollectionName) == 0 && IsCollectionFile(entry->path())) {
-      return true;
+      return entry->path();
     }
   }
-  return false;
+  return std::nullopt;
 }
 
 ProgramsFolder ChooseProgramsFolder(const FolderSources& sources) {

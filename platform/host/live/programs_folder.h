@@ -38,6 +38,9 @@ ProgramsFolder ChooseProgramsFolder(const FolderSources& sources);
 // True when `folder` holds a "tags.dat" in any letter case that is not a folder itself.
 bool HoldsCollection(const std::filesystem::path& folder);
 
+// The path of that "tags.dat" in `folder`, spelt as the folder spells it, or nullopt.
+std::optional<std::filesystem::path> CollectionIn(const std::filesystem::path& folder);
+
 // The sources as this process sees them: its environment, working directory and executable.
 FolderSources ThisProcessFolderSources();
 

@@ -1,0 +1,54 @@
+// Feeds arbitrary bytes to tagtool's check, show and list as a collection: none of them may
+// crash, every finding names a line the file has, and nothing they print holds a control
+// byte other than the line feeds that end their lines.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "fuzz/fuzz_support.h"
+#include "tools/tagtool/collection.h"
+#include "tools/tagtool/collection_check.h"
+#include "tools/tagtool/show.h"
+
+namespace {
+
+using taglines::fuzz::Check;
+
+bool PrintableLines(const std::string& text) {
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte < 0x20 && c != '\n') || byte == 0x7F) return false;
+  }
+  return text.empty() || text.back() == '\n';
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  namespace tagtool = taglines::tagtool;
+  const std::span<const uint8_t> bytes(data, size);
+
+  const tagtool::CheckReport report = tagtool::CheckCollection(bytes);
+  size_t faults = 0;
+  for (const tagtool::Finding& finding : report.findings) {
+    Check(finding.line >= 1 && finding.line <= report.lines);
+    if (!finding.note) ++faults;
+  }
+  Check(faults == report.faults);
+  Check(PrintableLines(tagtool::FormatFindings("tags.dat", report.findings)));
+
+  const tagtool::Collection collection = tagtool::ReadCollection(bytes);
+  Check(collection.sayings.size() <= 700 && collection.end <= size);
+  Check(collection.sayings.size() + collection.lines_past_limit <= report.lines);
+  const std::string list = tagtool::ListSayings(collection);
+  Check(PrintableLines(list));
+  for (size_t number = 0; number <= collection.sayings.size() + 1; ++number) {
+    const std::optional<std::string> shown = tagtool::ShowSaying(collection, number);
+    Check(shown.has_value() == (number >= 1 && number <= collection.sayings.size()));
+    if (shown) Check(PrintableLines(*shown) && list.find(*shown) != std::string::npos);
+  }
+  return 0;
+}

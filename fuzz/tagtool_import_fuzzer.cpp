@@ -1,0 +1,61 @@
+// Feeds arbitrary bytes to tagtool import, as one-a-line text and as a fortune file, with long
+// sayings left out and cut: it may refuse them, but whatever it writes must read back through
+// the programs' own reading as exactly the sayings it reports, and its counts must add up.
+
+#include <string>
+#include <vector>
+
+#include "fuzz/fuzz_support.h"
+#include "platform/runtime/text_file.h"
+#include "programs/quotes/quotes.h"
+#include "tools/tagtool/collection.h"
+#include "tools/tagtool/import.h"
+#include "tools/tagtool/tool_error.h"
+
+namespace {
+
+using taglines::fuzz::Check;
+using namespace taglines::tagtool;
+
+std::vector<std::string> ReadBack(const std::string& collection) {
+  const auto* bytes = reinterpret_cast<const uint8_t*>(collection.data());
+  std::vector<std::string> quotes;
+  for (auto& saying : taglines::tagtool::ReadCollection({bytes, collection.size()}).sayings) {
+    quotes.push_back(std::move(saying.text));
+  }
+  return quotes;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::vector<ImportInput> inputs{
+      {"fuzz", std::string(reinterpret_cast<const char*>(data), size)}};
+  for (const ImportFormat format : {ImportFormat::Text, ImportFormat::Fortune}) {
+    for (const LongSayings long_sayings : {LongSayings::Skip, LongSayings::Cut}) {
+      ImportOptions options;
+      options.format = format;
+      options.long_sayings = long_sayings;
+      // Cutting also draws, so that a long input is still written.
+      if (long_sayings == LongSayings::Cut) options.pick = MaxQuotes, options.seed = size;
+      ImportResult result;
+      try {
+        result = ImportSayings(inputs, options);
+      } catch (const ToolError&) {
+        continue;
+      }
+      Check(ReadBack(result.collection) == result.sayings);
+      std::string lines;
+      for (const std::string& saying : result.sayings) {
+        Check(!saying.empty() && saying.size() <= MaxQuoteLength);
+        lines += saying + "\r\n";
+      }
+      Check(lines == result.collection);
+      const ImportCounts& counts = result.counts;
+      Check(counts.written == result.sayings.size());
+      Check(counts.read == counts.written + counts.long_skipped + counts.not_picked);
+      Check(counts.transliterated <= counts.written && counts.long_cut <= counts.written);
+    }
+  }
+  return 0;
+}

@@ -1,0 +1,213 @@
+// tagtool check, show and list: the findings of a collection with one fault a line, the
+// edges of the 700-line limit and of the Ctrl-Z, the glyphs show and list print, and the
+// exit statuses of the real binary.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/host/sim/scratch_directory.h"
+#include "tests/test_support.h"
+#include "tools/tagtool/collection.h"
+#include "tools/tagtool/collection_check.h"
+#include "tools/tagtool/show.h"
+
+namespace taglines::tagtool {
+namespace {
+
+using Kind = FindingKind;
+using namespace std::string_literals;
+
+std::span<const uint8_t> Bytes(const std::string& text) {
+  return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
+}
+
+std::vector<std::pair<size_t, Kind>> LinesAndKinds(const CheckReport& report) {
+  std::vector<std::pair<size_t, Kind>> out;
+  for (const Finding& finding : report.findings) out.emplace_back(finding.line, finding.kind);
+  return out;
+}
+
+const std::string kLongLine =
+    "A saying that goes on for far longer than any of the programs is willing to keepLOST";
+const std::string kLongWord = "Pneumonoultramicroscopicsilicovolcanoconiosis!";
+
+// One fault a line, each line otherwise plain.
+const std::string kFixture = "A plain saying.\r\n" +              // 1
+                             kLongLine + "\r\n" +                 // 2
+                             "Up\nand down\r\n"                   // 3
+                             "One written line\rtwo sayings\r\n"  // 4, 5
+                             "Saylet stops\0 here\r\n"s +         // 6
+                             "Met at the caf\x82.\r\n" +          // 7
+                             kLongWord +
+                             "\r\n" +                                  // 8
+                             "\r\n"                                    // 9
+                             "The end\x1a and then some\r\nmore\r\n";  // 10
+
+TEST(TagtoolCheck, FindsEachKindOfFaultOnItsLine) {
+  const CheckReport report = CheckCollection(Bytes(kFixture));
+  EXPECT_EQ(LinesAndKinds(report), (std::vector<std::pair<size_t, Kind>>{
+                                       {2, Kind::TooLong},
+                                       {3, Kind::LoneLineFeed},
+                                       {4, Kind::LoneCarriageReturn},
+                                       {6, Kind::ZeroByte},
+                                       {7, Kind::CodePageDifference},
+                                       {8, Kind::WordBroken},
+                                       {9, Kind::EmptyLine},
+                                       {10, Kind::EarlyEnd},
+                                   }));
+  EXPECT_EQ(report.lines, 10u);
+  EXPECT_EQ(report.faults, 6u) << "the code page difference and the broken word are notes";
+
+  const std::string listing = FormatFindings("tags.dat", report.findings);
+  for (const char* expected : {
+           "tags.dat:2: 84 characters, over 80: the programs cut off \"LOST\"\n",
+           "tags.dat:3: a lone LF (no CR in front) at column 3 stays in the saying",
+           "tags.dat:4: a lone CR (no LF behind) after column 16 ends the line: the rest of the "
+           "written line is line 5\n",
+           "tags.dat:6: a zero byte at column 13: saylet ends the saying there\n",
+           "tags.dat:7: note: 0x82 shows as \u00E9 in linequote and deskquote, \u201A in saylet\n",
+           "tags.dat:8: note: deskquote breaks the word "
+           "\"Pneumonoultramicroscopicsilicovolcanoconiosis!\" "
+           "after \"Pneumonoultramicroscopicsilicovo\"\n",
+           "tags.dat:9: an empty line",
+           "tags.dat:10: a Ctrl-Z (byte 26) ends the file here: the 22 bytes after it, on 2 lines, "
+           "are ignored\n",
+       }) {
+    EXPECT_NE(listing.find(expected), std::string::npos) << expected << "\nin\n" << listing;
+  }
+}
+
+TEST(TagtoolCheck, ACleanCollectionHasNoFindings) {
+  const std::string clean =
+      "Short.\r\nA saying of more than forty characters, broken at a space.\r\nLast, "
+      "without a line end";
+  EXPECT_TRUE(CheckCollection(Bytes(clean)).findings.empty());
+  EXPECT_TRUE(CheckCollection(Bytes("")).findings.empty());
+  const std::string bundled = test::ReadFile(TAGLINES_SOURCE_DIR "/data/tags.dat");
+  ASSERT_FALSE(bundled.empty());
+  const CheckReport report = CheckCollection(Bytes(bundled));
+  EXPECT_EQ(report.faults, 0u) << FormatFindings("data/tags.dat", report.findings);
+  EXPECT_EQ(report.lines, 113u);
+}
+
+// 80 characters that deskquote breaks at a space.
+const std::string kEightyInWords = [] {
+  std::string words;
+  for (int i = 0; i < 16; ++i) words += "word ";
+  return words;
+}();
+
+struct EdgeCase {
+  const char* name;
+  std::string bytes;
+  std::vector<std::pair<size_t, Kind>> expected;
+  size_t lines;
+};
+
+void PrintTo(const EdgeCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class TagtoolCheckEdges : public testing::TestWithParam<EdgeCase> {};
+
+TEST_P(TagtoolCheckEdges, FindsWhatTheProgramsDo) {
+  const CheckReport report = CheckCollection(Bytes(GetParam().bytes));
+  EXPECT_EQ(LinesAndKinds(report), GetParam().expected)
+      << FormatFindings("tags.dat", report.findings);
+  EXPECT_EQ(report.lines, GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TagtoolCheckEdges,
+    testing::Values(
+        EdgeCase{"SevenHundredLinesAreAllowed", test::NumberedLines(700), {}, 700},
+        EdgeCase{"TheSevenHundredAndFirstIsNot",
+                 test::NumberedLines(750),
+                 {{701, Kind::PastLimit}},
+                 750},
+        EdgeCase{"ACtrlZAtTheVeryEndIsTheDosEnding", "a\r\nb\r\n\x1a", {}, 3},
+        EdgeCase{"OnlyLineEndsAfterTheCtrlZLoseNothing", "a\r\n\x1a\r\n\x1a", {}, 2},
+        EdgeCase{"ACtrlZOnALineOfItsOwn", "a\r\n\x1azzz", {{2, Kind::EarlyEnd}}, 2},
+        EdgeCase{"ACtrlZFirst", "\x1azzz", {{1, Kind::EarlyEnd}}, 1},
+        EdgeCase{"ALoneCrEndingTheFileSplitsNothing", "a\r\nb\r", {}, 2},
+        EdgeCase{"ALoneLfAtALineStartIsInTheSaying", "a\r\n\nb\r\n", {{2, Kind::LoneLineFeed}}, 2},
+        EdgeCase{
+            "WhatIsCutOffIsNotLookedAt", kEightyInWords + "\n\x82\0\r\n"s, {{1, Kind::TooLong}}, 1},
+        EdgeCase{"BytesAfterAZeroAreSayletsToIgnore", "a\0\x82"s, {{1, Kind::ZeroByte}}, 1},
+        EdgeCase{"FortyTwoWithoutASpaceFitsAfterABreak",
+                 std::string(42, 'x') + " " + std::string(30, 'y'),
+                 {},
+                 1}),
+    [](const testing::TestParamInfo<EdgeCase>& info) { return info.param.name; });
+
+TEST(TagtoolShow, PrintsGlyphsAndNeverAControlByte) {
+  const std::string collection = "First\r\ncaf\x82 \x01\x07\n\0\xB0\r\n"s;
+  const Collection read = ReadCollection(Bytes(collection));
+  EXPECT_EQ(ShowSaying(read, 2), "caf\u00E9 \u263A\u2022\u25D9 \u2591\n");
+  EXPECT_EQ(ShowSaying(read, 0), std::nullopt);
+  EXPECT_EQ(ShowSaying(read, 3), std::nullopt);
+  const std::string list = ListSayings(read);
+  EXPECT_EQ(list, "  1  First\n  2  caf\u00E9 \u263A\u2022\u25D9 \u2591\n");
+  for (const char c : list) {
+    EXPECT_TRUE(static_cast<unsigned char>(c) >= 0x20 || c == '\n') << int{c};
+  }
+}
+
+// The binary: exit statuses, --quiet, and the collection the programs would find.
+class TagtoolBinary : public testing::Test {
+ protected:
+  test::CommandRun Run(const std::string& arguments, const std::string& environment = "") {
+    return test::RunCommand("cd '" + scratch_.path().string() + "' && " + environment + " '" +
+                            TAGTOOL_BINARY + "' " + arguments + " 2>&1");
+  }
+  sim::ScratchDirectory scratch_;
+};
+
+TEST_F(TagtoolBinary, ExitsByWhatItFound) {
+  scratch_.Write("clean.dat", "One.\r\nTwo.\r\n");
+  scratch_.Write("faulty.dat", "One.\r\n\r\n");
+  EXPECT_EQ(Run("check clean.dat").exit_code, 0);
+  EXPECT_EQ(Run("check clean.dat").output, "");
+  const test::CommandRun faulty = Run("check faulty.dat");
+  EXPECT_EQ(faulty.exit_code, 1);
+  EXPECT_EQ(faulty.output.rfind("faulty.dat:2: an empty line", 0), 0u) << faulty.output;
+  const test::CommandRun quiet = Run("check --quiet faulty.dat");
+  EXPECT_EQ(quiet.exit_code, 1);
+  EXPECT_EQ(quiet.output, "");
+
+  for (const char* error :
+       {"check missing.dat", "check --loud clean.dat", "check a b", "show 3 clean.dat",
+        "show x clean.dat", "show", "list nope.dat", "frobnicate", ""}) {
+    const test::CommandRun run = Run(error);
+    EXPECT_EQ(run.exit_code, 2) << error;
+    EXPECT_EQ(run.output.rfind("tagtool: ", 0), 0u) << error << ": " << run.output;
+  }
+  EXPECT_EQ(Run("show 2 clean.dat").output, "Two.\n");
+  EXPECT_EQ(Run("list clean.dat").output, "  1  One.\n  2  Two.\n");
+}
+
+TEST_F(TagtoolBinary, ReadsTheCollectionTheProgramsFind) {
+  std::filesystem::create_directory(scratch_.path() / "mine");
+  scratch_.Write("mine/TAGS.DAT", "Mine.\r\n\r\n");
+  const std::string mine = "TAGLINES_DIR='" + (scratch_.path() / "mine").string() + "'";
+  const test::CommandRun check = Run("check", mine);
+  EXPECT_EQ(check.exit_code, 1);
+  EXPECT_NE(check.output.find("mine/TAGS.DAT:2: an empty line"), std::string::npos) << check.output;
+  EXPECT_EQ(Run("show 1", mine).output, "Mine.\n");
+
+  // Nowhere to find one: the folders looked in are named.
+  const std::string nowhere = "env -u TAGLINES_DIR -u XDG_DATA_HOME HOME='" +
+                              (scratch_.path() / "home").string() + "' XDG_DATA_DIRS='" +
+                              (scratch_.path() / "none").string() + "'";
+  const test::CommandRun missing = Run("list", nowhere);
+  EXPECT_EQ(missing.exit_code, 2);
+  EXPECT_NE(missing.output.find("no tags.dat in " + scratch_.path().string()), std::string::npos)
+      << missing.output;
+}
+
+}  // namespace
+}  // namespace taglines::tagtool

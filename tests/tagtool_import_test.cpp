@@ -1,0 +1,352 @@
+// tagtool import: what becomes of each kind of input, the limits of a collection, input it
+// refuses, and the -o file that is written whole or not at all. Every collection made here is
+// read back through the programs' own reading and must hold exactly the sayings written.
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/host/sim/sim_host.h"
+#include "platform/runtime/text_file.h"
+#include "programs/linequote/linequote.h"
+#include "programs/quotes/quotes.h"
+#include "tests/gtest_support.h"
+#include "tests/test_support.h"
+#include "tools/tagtool/collection.h"
+#include "tools/tagtool/collection_check.h"
+#include "tools/tagtool/import.h"
+#include "tools/tagtool/tool_error.h"
+
+namespace taglines::test {
+namespace {
+
+using tagtool::ImportFormat;
+using tagtool::ImportOptions;
+using tagtool::ImportResult;
+using tagtool::LongSayings;
+
+// The sayings of `collection` as the programs read them.
+std::vector<std::string> ReadBack(const std::string& collection) {
+  const auto* bytes = reinterpret_cast<const uint8_t*>(collection.data());
+  std::vector<std::string> quotes;
+  for (auto& saying : taglines::tagtool::ReadCollection({bytes, collection.size()}).sayings) {
+    quotes.push_back(std::move(saying.text));
+  }
+  return quotes;
+}
+
+// Imports `inputs`, and checks that the collection reads back as the sayings it reports.
+ImportResult Import(const std::vector<tagtool::ImportInput>& inputs, const ImportOptions& options) {
+  ImportResult result = tagtool::ImportSayings(inputs, options);
+  EXPECT_EQ(ReadBack(result.collection), result.sayings);
+  return result;
+}
+
+ImportResult Import(const std::string& text, const ImportOptions& options = {}) {
+  return Import({{"in.txt", text}}, options);
+}
+
+// The message ImportSayings refuses `text` with; empty when it does not.
+std::string Refusal(const std::string& text, const ImportOptions& options = {}) {
+  try {
+    tagtool::ImportSayings({{"in.txt", text}}, options);
+  } catch (const tagtool::ToolError& error) {
+    return error.what();
+  }
+  return "";
+}
+
+// `count` lines "saying 1", "saying 2", ... ended by LF.
+std::string Sayings(int count) {
+  std::string text;
+  for (int n = 1; n <= count; ++n) text += "saying " + std::to_string(n) + "\n";
+  return text;
+}
+
+ImportOptions Fortune(LongSayings long_sayings = LongSayings::Skip) {
+  ImportOptions options;
+  options.format = ImportFormat::Fortune;
+  options.long_sayings = long_sayings;
+  return options;
+}
+
+ImportOptions Pick(size_t count, uint64_t seed) {
+  ImportOptions options;
+  options.pick = count;
+  options.seed = seed;
+  return options;
+}
+
+ImportOptions Encoded(const std::string& encoding) {
+  ImportOptions options;
+  options.encoding = encoding;
+  return options;
+}
+
+struct ImportCase {
+  const char* name;
+  std::string input;
+  ImportOptions options;
+  std::vector<std::string> sayings;  // in code page 437
+};
+
+void PrintTo(const ImportCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+const std::string x80(80, 'x');
+
+std::string Repeated(const std::string& piece, int times) {
+  std::string text;
+  for (int i = 0; i < times; ++i) text += piece;
+  return text;
+}
+
+const ImportCase kImportCases[] = {
+    {"LfLineEnds", "one\ntwo\n", {}, {"one", "two"}},
+    {"CrLfLineEnds", "one\r\ntwo\r\n", {}, {"one", "two"}},
+    {"LastLineWithoutLineEnd", "one\r\ntwo", {}, {"one", "two"}},
+    {"BlankLinesSkippedSpacesTrimmed", "one\n\n \t \r\n  two  \n", {}, {"one", "two"}},
+    // A lone CR would end a line of the collection, a Ctrl-Z the whole file.
+    {"ControlCharactersDropped",
+     "a\rb\x01"
+     "c\x1a"
+     "d\x7f"
+     "e\xc2\x85"
+     "f\n",
+     {},
+     {"abcdef"}},
+    {"TabsBecomeSpaces", "a\tb\t\tc\n", {}, {"a b  c"}},
+    {"ByteOrderMarkDropped", "\xef\xbb\xbfone\n", {}, {"one"}},
+    {"CodePageCharactersKept",
+     "caf\xc3\xa9 \xc2\xbd \xcf\x80 \xe2\x95\x94\xe2\x95\x90\n",
+     {},
+     {"caf\x82 \xab \xe3 \xc9\xcd"}},
+    {"CurlyQuotesDashesAndEuro",
+     "\xe2\x80\x9cYes,\xe2\x80\x9d she said \xe2\x80\x93 \xe2\x80\x98no\xe2\x80\x99 "
+     "\xe2\x80\x94 \xe2\x82\xac"
+     "5\n",
+     {},
+     {"\"Yes,\" she said - 'no' -- EUR5"}},
+    {"AccentsOutsideTheCodePage",
+     "S\xc3\xa3o \xc5\x81\xc3\xb3"
+     "d\xc5\xba\n",
+     {},
+     {"Sao L\xa2"
+      "dz"}},
+    {"NoLikenessBecomesQuestionMark", "\xe4\xb8\xad x \xf0\x9f\x98\x80\n", {}, {"? x ?"}},
+    {"FortuneOfThreeEntries",
+     "First.\n%\nSecond\n  spans lines.\n\t\t-- Somebody\n%\n%\n\nThird.\n%\n",
+     Fortune(),
+     {"First.", "Second spans lines. -- Somebody", "Third."}},
+    {"FortuneWithCrLfAndNoClosingPercent", "A\r\n\r\nB\r\n%\r\nC\r\n", Fortune(), {"A B", "C"}},
+    {"EightyKeptEightyOneSkipped", x80 + "\n" + x80 + "y\nshort\n", {}, {x80, "short"}},
+    {"LongCutWithKeep",
+     Repeated("word ", 20) + "\n",
+     Fortune(LongSayings::Cut),
+     {Repeated("word ", 15) + "word"}},
+    // Length is counted in the collection's bytes, after conversion.
+    {"EightyAccentedLettersFit", Repeated("\xc3\xa9", 80) + "\n", {}, {std::string(80, '\x82')}},
+    {"TwentySevenEurosDoNot", Repeated("\xe2\x82\xac", 27) + "\nshort\n", {}, {"short"}},
+    {"Latin1", "Caf\xe9 \xbd\n", Encoded("ISO-8859-1"), {"Caf\x82 \xab"}},
+    {"Windows1252Quotes", "\x93hi\x94 \x80\n", Encoded("CP1252"), {"\"hi\" EUR"}},
+};
+
+class ImportCaseTest : public ::testing::TestWithParam<ImportCase> {};
+
+TEST_P(ImportCaseTest, WritesTheSayingsThatReadBack) {
+  const ImportCase& c = GetParam();
+  const ImportResult result = Import(c.input, c.options);
+  EXPECT_EQ(result.sayings, c.sayings);
+  std::string lines;
+  for (const std::string& saying : c.sayings) lines += saying + "\r\n";
+  EXPECT_EQ(result.collection, lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tagtool, ImportCaseTest, ::testing::ValuesIn(kImportCases), CaseName());
+
+TEST(TagtoolImport, CountsAndSumsUpWhatItLeftOut) {
+  const std::string input = "\xe2\x80\x9cquoted\xe2\x80\x9d\n\xe4\xb8\xad\xe6\x96\x87\nplain\n" +
+                            x80 + "y\n" + x80 + "yy\n";
+  const ImportResult skipped = Import(input);
+  EXPECT_EQ(skipped.counts.read, 5u);
+  EXPECT_EQ(skipped.counts.written, 3u);
+  EXPECT_EQ(skipped.counts.transliterated, 1u);
+  EXPECT_EQ(skipped.counts.unknown, 2u);
+  EXPECT_EQ(skipped.counts.long_skipped, 2u);
+  EXPECT_EQ(tagtool::ImportSummary(skipped.counts, {"/some/where/in.txt"}, {}),
+            "read 5 sayings from in.txt, wrote 3 (1 transliterated, 2 characters unknown, as ?); "
+            "left out 2 longer than 80 characters");
+
+  ImportOptions keep;
+  keep.long_sayings = LongSayings::Cut;
+  const ImportResult cut = Import(input, keep);
+  EXPECT_EQ(cut.counts.written, 5u);
+  EXPECT_EQ(cut.counts.long_cut, 2u);
+  EXPECT_EQ(cut.counts.long_skipped, 0u);
+  EXPECT_EQ(tagtool::ImportSummary(cut.counts, {"a", "b", "c"}, keep),
+            "read 5 sayings from a, b and c, wrote 5 (1 transliterated, 2 characters unknown, "
+            "as ?, 2 cut to 80 characters)");
+}
+
+TEST(TagtoolImport, SeveralInputsMakeOneCollectionInTheirOrder) {
+  const ImportResult result = Import({{"a", "one\n%\ntwo"}, {"b", "three\n%\n"}}, Fortune());
+  EXPECT_EQ(result.sayings, (std::vector<std::string>{"one", "two", "three"}));
+}
+
+TEST(TagtoolImport, RefusesMoreThan700WithoutPick) {
+  EXPECT_EQ(Import(Sayings(700)).counts.written, 700u);
+  EXPECT_EQ(Refusal(Sayings(701)),
+            "701 sayings, more than the 700 a collection holds (--pick 700 draws that many of "
+            "them)");
+  EXPECT_NE(Refusal(Sayings(3), Pick(701, 1)), "");
+}
+
+TEST(TagtoolImport, PickDrawsRepeatablyInInputOrder) {
+  const std::string input = Sayings(1000);
+  const ImportResult first = Import(input, Pick(700, 7));
+  ASSERT_EQ(first.sayings.size(), 700u);
+  EXPECT_EQ(first.counts.not_picked, 300u);
+  EXPECT_EQ(Import(input, Pick(700, 7)).sayings, first.sayings);
+  EXPECT_NE(Import(input, Pick(700, 8)).sayings, first.sayings);
+
+  std::set<std::string> distinct(first.sayings.begin(), first.sayings.end());
+  EXPECT_EQ(distinct.size(), 700u);
+  int previous = 0;
+  for (const std::string& saying : first.sayings) {
+    const int number = std::stoi(saying.substr(saying.find(' ') + 1));
+    EXPECT_GT(number, previous) << saying;
+    previous = number;
+  }
+  EXPECT_EQ(tagtool::ImportSummary(first.counts, {}, Pick(700, 7)),
+            "read 1000 sayings from standard input, wrote 700; left out 300 not picked "
+            "(--pick 700 --seed 7)");
+
+  // Fewer sayings than the pick: all of them.
+  EXPECT_EQ(Import(Sayings(5), Pick(700, 7)).sayings.size(), 5u);
+}
+
+TEST(TagtoolImport, RefusesInputNotOfItsEncodingNamingTheLine) {
+  for (const std::string bad : {"\xff", "\xc0\x80", "\xed\xa0\x80", "\xf4\x90\x80\x80", "\xe2\x80",
+                                "\xe2\x28\xa1", "\x80"}) {
+    SCOPED_TRACE(::testing::PrintToString(bad));
+    EXPECT_EQ(Refusal("fine\r\nbad " + bad + " here\n"), "in.txt:2: not valid UTF-8");
+    EXPECT_EQ(Refusal("fine\n%\nbad " + bad + "\n", Fortune()), "in.txt:3: not valid UTF-8");
+  }
+  EXPECT_EQ(Refusal("ok\nalso ok\nnot \xe9\n", Encoded("ASCII")), "in.txt:3: not valid ASCII");
+  EXPECT_NE(Refusal("ok\n", Encoded("NO-SUCH-ENCODING")).find("unknown encoding"),
+            std::string::npos);
+}
+
+TEST(TagtoolImport, DebianFortunesMakeAFullCollection) {
+  const std::string folder = "/usr/share/games/fortunes/";
+  std::vector<tagtool::ImportInput> inputs;
+  for (const char* name : {"fortunes", "literature", "riddles"}) {
+    if (std::filesystem::exists(folder + name)) {
+      inputs.push_back({folder + name, tagtool::ReadWholeFile(folder + name)});
+    }
+  }
+  SKIP_UNLESS_INSTALLED(inputs.size() == 3, "fortunes-min");
+  // The three hold fewer than 700 sayings of at most 80 characters, so the long ones are cut.
+  ImportOptions options = Fortune(LongSayings::Cut);
+  options.pick = 700;
+  options.seed = 1;
+  const ImportResult result = Import(inputs, options);
+  EXPECT_EQ(ReadBack(result.collection).size(), 700u);
+  for (const std::string& saying : result.sayings) {
+    EXPECT_LE(saying.size(), 80u) << saying;
+    EXPECT_FALSE(saying.empty());
+  }
+  // check passes it (notes aside), and linequote shows one of its sayings.
+  const auto bytes = reinterpret_cast<const uint8_t*>(result.collection.data());
+  EXPECT_EQ(tagtool::CheckCollection({bytes, result.collection.size()}).faults, 0u);
+  sim::ScratchDirectory scratch;
+  scratch.Write("tags.dat", result.collection);
+  sim::SimSetup setup;
+  setup.directory = scratch.path();
+  const sim::SimOutcome run = sim::RunProgram(setup, LinequoteMain);
+  EXPECT_EQ(run.exit_code, 0);
+  std::string shown(run.text.memory.size() / 2, ' ');
+  for (size_t cell = 0; cell < shown.size(); ++cell) {
+    shown[cell] = static_cast<char>(run.text.memory[cell * 2]);
+  }
+  EXPECT_TRUE(std::any_of(result.sayings.begin(), result.sayings.end(), [&](const auto& saying) {
+    return shown.find(saying.substr(0, 20)) != std::string::npos;
+  })) << shown;
+}
+
+// The tool itself with -o: a file is replaced only when asked, and always whole.
+class TagtoolOutputFile : public ::testing::Test {
+ protected:
+  // Runs tagtool import with `arguments` in the scratch folder; its standard error is kept.
+  int Run(const std::string& arguments) {
+    const CommandRun run = RunCommand(std::string(TAGTOOL_BINARY) + " import " + arguments + " 2>" +
+                                      (folder() / "err").string());
+    errors_ = ReadFile(folder() / "err");
+    std::filesystem::remove(folder() / "err");
+    output_ = run.output;
+    return run.exit_code;
+  }
+  std::filesystem::path folder() const { return directory_.scratch().path(); }
+  std::string File(const std::string& name) const { return ReadFile(folder() / name); }
+  // The names in the scratch folder.
+  std::set<std::string> Names() const {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder())) {
+      names.insert(entry.path().filename().string());
+    }
+    return names;
+  }
+
+  InScratchDirectory directory_;
+  std::string errors_;
+  std::string output_;
+};
+
+TEST_F(TagtoolOutputFile, WritesStandardOutputAndSumsUpOnStandardError) {
+  directory_.scratch().Write("in.txt", "\xe2\x80\x9cone\xe2\x80\x9d\ntwo\n");
+  EXPECT_EQ(Run("< in.txt"), 0);
+  EXPECT_EQ(output_, "\"one\"\r\ntwo\r\n");
+  EXPECT_EQ(errors_, "tagtool: read 2 sayings from standard input, wrote 2 (1 transliterated)\n");
+}
+
+TEST_F(TagtoolOutputFile, ReplacesAFileOnlyWithForce) {
+  directory_.scratch().Write("in.txt", "new\n");
+  directory_.scratch().Write("tags.dat", "old\r\n");
+  EXPECT_EQ(Run("in.txt -o tags.dat"), 2);
+  EXPECT_EQ(errors_, "tagtool: tags.dat: exists already (--force replaces it)\n");
+  EXPECT_EQ(File("tags.dat"), "old\r\n");
+
+  chmod((folder() / "tags.dat").c_str(), 0640);
+  EXPECT_EQ(Run("in.txt -o tags.dat --force"), 0) << errors_;
+  EXPECT_EQ(File("tags.dat"), "new\r\n");
+  EXPECT_EQ(output_, "");
+  struct stat status {};
+  stat((folder() / "tags.dat").c_str(), &status);
+  EXPECT_EQ(status.st_mode & 0777, 0640u);
+  EXPECT_EQ(Names(), (std::set<std::string>{"in.txt", "tags.dat"}));
+}
+
+TEST_F(TagtoolOutputFile, LeavesNothingAfterAFailure) {
+  directory_.scratch().Write("bad.txt", "fine\n\xff\n");
+  EXPECT_EQ(Run("bad.txt -o tags.dat"), 2);
+  EXPECT_EQ(errors_, "tagtool: bad.txt:2: not valid UTF-8\n");
+  directory_.scratch().Write("many.txt", Sayings(701));
+  EXPECT_EQ(Run("many.txt -o tags.dat"), 2);
+  EXPECT_EQ(Names(), (std::set<std::string>{"bad.txt", "many.txt"}));
+
+  // A rename that fails after the bytes were written takes its temporary file with it.
+  std::filesystem::create_directories(folder() / "tags.dat" / "inside");
+  EXPECT_THROW(tagtool::WriteFileWhole((folder() / "tags.dat").string(), "x\r\n", true),
+               tagtool::ToolError);
+  EXPECT_EQ(Names(), (std::set<std::string>{"bad.txt", "many.txt", "tags.dat"}));
+}
+
+}  // namespace
+}  // namespace taglines::test

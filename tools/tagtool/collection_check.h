@@ -1,0 +1,49 @@
+// tagtool check: every line of a collection that a program shows other than as written, and
+// why, found on the programs' own reading of it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace taglines::tagtool {
+
+enum class FindingKind : uint8_t {
+  TooLong,             // over 80 characters: the rest is cut off
+  PastLimit,           // after the 700th line
+  LoneLineFeed,        // an LF without a CR in front stays in the saying
+  LoneCarriageReturn,  // a CR without an LF behind ends the line early
+  EarlyEnd,            // a Ctrl-Z with more text after it ends the file
+  ZeroByte,            // saylet ends the saying at a zero byte
+  // A byte that linequote (CP437) and saylet (CP1252) show differently: a note, since every
+  // letter beyond ASCII of a DOS collection is one, as saylet was made.
+  CodePageDifference,
+  // deskquote breaks the line inside a word: a note, since the saying still shows whole, and
+  // any collection of ordinary text has such lines.
+  WordBroken,
+  EmptyLine,
+};
+
+struct Finding {
+  size_t line;  // from 1, as the programs count lines
+  FindingKind kind;
+  std::string what;   // one line of UTF-8 without control characters
+  bool note = false;  // told, but no fault of the collection: it leaves the exit status 0
+};
+
+struct CheckReport {
+  std::vector<Finding> findings;  // in the order of their lines
+  size_t faults = 0;              // findings that are not notes
+  size_t lines = 0;  // lines of the file, counting one that holds just the ending Ctrl-Z
+};
+
+// The findings of the collection `bytes`.
+CheckReport CheckCollection(std::span<const uint8_t> bytes);
+
+// The findings as "FILE:LINE: what" lines ("FILE:LINE: note: what" for a note).
+std::string FormatFindings(std::string_view file, const std::vector<Finding>& findings);
+
+}  // namespace taglines::tagtool

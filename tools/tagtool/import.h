@@ -1,0 +1,62 @@
+// tagtool import: sayings in UTF-8 text (one a line) or in fortune files (entries between
+// lines of a lone '%') made into a collection the programs read as written: code page 437,
+// CR LF line ends, at most MaxQuoteLength characters a saying and MaxQuotes sayings. Also the
+// summary the tool gives of an import, and the writing of a file that never leaves half of it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace taglines::tagtool {
+
+enum class ImportFormat : uint8_t { Text, Fortune };
+enum class LongSayings : uint8_t { Skip, Cut };
+
+struct ImportOptions {
+  ImportFormat format = ImportFormat::Text;
+  std::string encoding;  // iconv's name for the inputs' encoding; empty for UTF-8
+  LongSayings long_sayings = LongSayings::Skip;
+  size_t pick = 0;    // above 0: at most this many (up to MaxQuotes) drawn at random
+  uint64_t seed = 0;  // the draw's seed; the same seed draws the same sayings
+};
+
+struct ImportInput {
+  std::string name;  // for messages: the path as given, or "standard input"
+  std::string bytes;
+};
+
+struct ImportCounts {
+  size_t read = 0;  // sayings found, blank ones not counted
+  size_t written = 0;
+  size_t transliterated = 0;  // written sayings with a character put into its nearest letters
+  size_t unknown = 0;         // characters of written sayings with no likeness, written as '?'
+  size_t long_skipped = 0;    // left out for being longer than MaxQuoteLength
+  size_t long_cut = 0;        // written cut to MaxQuoteLength
+  size_t not_picked = 0;      // left out by the draw
+};
+
+struct ImportResult {
+  std::string collection;            // the bytes of the collection file
+  std::vector<std::string> sayings;  // what it holds, in order, in code page 437
+  ImportCounts counts;
+};
+
+// The collection made of `inputs`, in their order. Throws ToolError for input that is not of
+// its encoding ("name:line: ..."), an unknown encoding, or more than MaxQuotes sayings without
+// a pick.
+ImportResult ImportSayings(const std::vector<ImportInput>& inputs, const ImportOptions& options);
+
+// The one line, without "tagtool: " in front, that tells what an import of the inputs named
+// `names` read, wrote and left out, and why.
+std::string ImportSummary(const ImportCounts& counts, const std::vector<std::string>& names,
+                          const ImportOptions& options);
+
+// Writes `bytes` to a new file beside `path` and renames it onto `path`, so that `path` is
+// either untouched or whole. Throws ToolError, leaving nothing behind, when it fails or when
+// `path` exists and `replace` is false.
+void WriteFileWhole(const std::string& path, std::string_view bytes, bool replace);
+
+}  // namespace taglines::tagtool

@@ -1,0 +1,34 @@
+// show and list: the programs' own reading of the collection, drawn as glyphs.
+#include "tools/tagtool/show.h"
+
+#include <cstdio>
+
+#include "platform/machine/cp437.h"
+
+namespace taglines::tagtool {
+
+std::string AsGlyphs(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size());
+  for (const char byte : bytes) machine::AppendCodePage437AsUtf8(static_cast<uint8_t>(byte), out);
+  return out;
+}
+
+std::optional<std::string> ShowSaying(const Collection& collection, size_t number) {
+  if (number < 1 || number > collection.sayings.size()) return std::nullopt;
+  return AsGlyphs(collection.sayings[number - 1].text) + "\n";
+}
+
+std::string ListSayings(const Collection& collection) {
+  std::string out;
+  for (size_t index = 0; index < collection.sayings.size(); ++index) {
+    char number[32];
+    std::snprintf(number, sizeof number, "%3zu  ", index + 1);
+    out += number;
+    out += AsGlyphs(collection.sayings[index].text);
+    out += '\n';
+  }
+  return out;
+}
+
+}  // namespace taglines::tagtool
