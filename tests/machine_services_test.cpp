@@ -1,11 +1,16 @@
 // The machine's services as a program calls them on the sim host: the mouse driver (reset,
 // ranges, clamping, buttons, cursor nesting, and a machine without a mouse), the BIOS keyboard
-// buffer, the video BIOS's 8x8 font, DAC and graphics-mode colours, and the sim host's scripted
-// input, virtual clock, snapshots and how a run ends.
+// buffer, the video BIOS's 8x8 font, DAC and graphics-mode colours, DOS files opened in a folder
+// that cannot be listed, and the sim host's scripted input, virtual clock, snapshots and how a
+// run ends.
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <deque>
+#include <filesystem>
 #include <initializer_list>
 #include <ostream>
 #include <vector>
@@ -314,6 +319,62 @@ TEST(VideoBiosTest, GraphicsModeClearsThePixelsAndRestoresTheColours) {
     EXPECT_EQ(colour.red, d.red) << "register " << d.index;
     EXPECT_EQ(colour.green, d.green) << "register " << d.index;
     EXPECT_EQ(colour.blue, d.blue) << "register " << d.index;
+  }
+}
+
+// --- DOS files ----------------------------------------------------------------------------
+
+// The DOS error of opening `name` for reading from `folder`, in a child process that makes
+// `folder` its current directory and, run as root, becomes the user nobody, so that
+// permission bits hold; -1 when that cannot be arranged.
+int DosOpenErrorAsNobody(const std::filesystem::path& folder, const char* name) {
+  constexpr int kNotArranged = 255;
+  const pid_t child = fork();
+  if (child == 0) {
+    // Entering first: nobody may not pass the scratch folder's parents, only this folder.
+    if (chdir(folder.c_str()) != 0) _exit(kNotArranged);
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(kNotArranged);
+    uint16_t handle = 0;
+    _exit(DosOpenForReading(name, handle));
+  }
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+      WEXITSTATUS(status) == kNotArranged) {
+    return -1;
+  }
+  return WEXITSTATUS(status);
+}
+
+TEST(DosFilesTest, AFolderThatCannotBeListedStillFindsOrMissesTheExactName) {
+  namespace fs = std::filesystem;
+  const sim::ScratchDirectory scratch;
+  fs::create_directory(scratch.path() / "listed");
+  fs::create_directory(scratch.path() / "sealed");
+  scratch.Write("listed/TAGS.DAT", "one\r\n");
+  scratch.Write("sealed/present.dat", "one\r\n");
+  fs::permissions(scratch.path() / "sealed",
+                  fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);  // 0711
+  fs::permissions(scratch.path() / "sealed/present.dat",
+                  fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  struct Case {
+    const char* folder;
+    const char* name;
+    int error;
+  };
+  const Case cases[] = {
+      {"sealed", "tags.dat", DosErrorFileNotFound},  // not "access denied" from the listing
+      {"sealed", "present.dat", DosErrorNone},
+      {"listed", "tags.dat", DosErrorNone},  // found under another letter case
+      {"listed", "absent.dat", DosErrorFileNotFound},
+  };
+  std::vector<int> errors;
+  for (const Case& c : cases)
+    errors.push_back(DosOpenErrorAsNobody(scratch.path() / c.folder, c.name));
+  fs::permissions(scratch.path() / "sealed", fs::perms::owner_all);  // for the clean-up
+
+  for (size_t i = 0; i < errors.size(); ++i) {
+    if (errors[i] < 0) GTEST_SKIP() << "cannot open files in a folder as an unprivileged user";
+    EXPECT_EQ(errors[i], cases[i].error) << cases[i].folder << "/" << cases[i].name;
   }
 }
 

@@ -130,6 +130,7 @@ class ResourceScripts : public ::testing::Test {
     scratch_.Write("deep.ico", IconFile(32, 64, 8));
     scratch_.Write("cut.ico", IconFile(32, 64, 4, 1));
     scratch_.Write("text.ico", "not an icon at all");
+    std::filesystem::create_directory(scratch_.path() / "folder.ico");
   }
 
   std::string ScriptPath() const { return (scratch_.path() / "test.rc").string(); }
@@ -319,6 +320,7 @@ TEST_F(ResourceScripts, ProblemsAreReportedAtTheirLine) {
       {"8-bit icon", "I ICON \"deep.ico\"", 1, "8 bits"},
       {"truncated icon", "I ICON \"cut.ico\"", 1, "short"},
       {"not an icon", "I ICON \"text.ico\"", 1, "not an icon"},
+      {"icon file is a folder", "\n\nI ICON \"folder.ico\"", 3, "'folder.ico' is a folder"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -424,11 +426,44 @@ TEST_F(ResourceCompilerTool, OnAnErrorSaysWhereAndWritesNothing) {
   EXPECT_FALSE(std::filesystem::exists(Output()));
   EXPECT_FALSE(std::filesystem::exists(Depfile()));
 
-  const Outcome bad_icon = Run("\n\nAPP ICON \"missing.ico\"\n");
-  EXPECT_EQ(bad_icon.exit_code, 1);
-  EXPECT_NE(bad_icon.errors.find("app.rc:3: error: icon file 'missing.ico'"), std::string::npos)
-      << bad_icon.errors;
-  EXPECT_FALSE(std::filesystem::exists(Output()));
+  struct Case {
+    const char* what;
+    const char* script;
+    const char* error;
+  };
+  std::filesystem::create_directory(scratch_.path() / "folder.ico");
+  const Case cases[] = {
+      {"missing icon", "\n\nAPP ICON \"missing.ico\"\n",
+       "app.rc:3: error: icon file 'missing.ico'"},
+      {"icon that is a folder", "\nAPP ICON \"folder.ico\"\n",
+       "app.rc:2: error: icon file 'folder.ico' is a folder\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Outcome bad_icon = Run(c.script);
+    EXPECT_EQ(bad_icon.exit_code, 1);
+    EXPECT_NE(bad_icon.errors.find(c.error), std::string::npos) << bad_icon.errors;
+    EXPECT_FALSE(std::filesystem::exists(Output()));
+  }
+}
+
+TEST_F(ResourceCompilerTool, RefusesAFolderAsItsOutputAndLeavesItAlone) {
+  for (const std::filesystem::path& folder : {Output(), Depfile()}) {
+    SCOPED_TRACE(folder.string());
+    std::filesystem::create_directories(folder / "inside");
+    const Outcome outcome = Run("MAIN DIALOG 0, 0, 10, 10 BEGIN END\n");
+    EXPECT_EQ(outcome.exit_code, 1);
+    const std::string option = folder == Output() ? "--output" : "--depfile";
+    EXPECT_EQ(outcome.errors,
+              "taglines_rc: error: " + option + " '" + folder.string() + "' is a folder\n");
+    EXPECT_TRUE(std::filesystem::is_directory(folder / "inside"));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(folder).concat(".tmp")));
+    std::filesystem::remove_all(folder);
+  }
+  // An empty folder too, which a careless clean-up would remove.
+  std::filesystem::create_directory(Output());
+  EXPECT_EQ(Run("MAIN DIALOG 0, 0, 10, 10 BEGIN END\n").exit_code, 1);
+  EXPECT_TRUE(std::filesystem::is_directory(Output()));
 }
 
 TEST_F(ResourceCompilerTool, CompilesAnIconAloneAndOnABrokenOneWritesNothing) {
@@ -447,6 +482,16 @@ TEST_F(ResourceCompilerTool, CompilesAnIconAloneAndOnABrokenOneWritesNothing) {
   EXPECT_EQ(cut.exit_code, 1);
   EXPECT_NE(cut.errors.find("app.ico' has its 32x32 image cut short"), std::string::npos)
       << cut.errors;
+  EXPECT_FALSE(std::filesystem::exists(Output()));
+
+  std::filesystem::remove(scratch_.path() / "app.ico");
+  std::filesystem::create_directory(scratch_.path() / "app.ico");
+  const test::CommandRun folder = test::RunCommand(
+      std::string(TAGLINES_RC_BINARY) + " --icon '" + (scratch_.path() / "app.ico").string() +
+      "' --symbol AppIcon --output '" + Output().string() + "' 2>&1");
+  EXPECT_EQ(folder.exit_code, 1);
+  EXPECT_EQ(folder.output, "taglines_rc: error: icon file '" +
+                               (scratch_.path() / "app.ico").string() + "' is a folder\n");
   EXPECT_FALSE(std::filesystem::exists(Output()));
 
   // An icon goes with a symbol and an output, and with no script.

@@ -55,7 +55,8 @@ uint16_t DosErrorFromErrno(int error, uint16_t fallback) {
   }
 }
 
-// The name in the current directory that equals `name` but for letter case, if any.
+// The name in the current directory that equals `name` but for letter case; empty when there
+// is none or the directory cannot be listed.
 std::string FindNameIgnoringCase(const char* name) {
   std::string found;
   DIR* directory = opendir(".");
@@ -118,12 +119,19 @@ uint16_t OpenFile(const char* name, bool for_writing, uint16_t& handle) {
   }
   if (slot == nullptr) return DosErrorTooManyOpenFiles;
 
+  // The exact name first: a folder that may be entered but not listed still opens its files
+  // by name, and a name missing there stays "file not found" even though the listing that
+  // looks for it under another case cannot be read.
   int fd = open(name, O_RDONLY | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0 && errno == ENOENT && std::strchr(name, '/') == nullptr) {
+  int error = errno;
+  if (fd < 0 && error == ENOENT && std::strchr(name, '/') == nullptr) {
     const std::string other_case = FindNameIgnoringCase(name);
-    if (!other_case.empty()) fd = open(other_case.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    if (!other_case.empty()) {
+      fd = open(other_case.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+      error = errno;
+    }
   }
-  if (fd < 0) return DosErrorFromErrno(errno, DosErrorAccessDenied);
+  if (fd < 0) return DosErrorFromErrno(error, DosErrorAccessDenied);
 
   struct stat status {};
   const bool readable =

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/machine/printable.h"
+
 namespace machine {
 namespace {
 
@@ -21,8 +23,11 @@ constexpr AdapterName kAdapterNames[] = {
     {"pc3270", Adapter::Pc3270},   {"none", Adapter::None},
 };
 
+// The value is shown escaped: it comes from whoever set the environment, and raw it could
+// drive the terminal the warning is written to.
 void Complain(const char* variable, const char* value, const char* expected) {
-  std::fprintf(stderr, "taglines: %s=%s is not %s; using the default\n", variable, value, expected);
+  std::fprintf(stderr, "taglines: %s=%s is not %s; using the default\n", variable,
+               Printable(value).c_str(), expected);
 }
 
 // A whole number 1..limit, or 0.

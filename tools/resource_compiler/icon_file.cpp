@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace taglines::rc {
@@ -120,10 +121,17 @@ win::IconImage DecodeIcon(std::span<const uint8_t> bytes) {
 }
 
 win::IconImage ReadIconFile(const std::filesystem::path& path) {
+  // A folder opens as a stream on Linux, and only reading it fails, with the stream's own words.
+  std::error_code ignored;
+  if (std::filesystem::is_directory(path, ignored)) throw IconFileError("is a folder");
   std::ifstream file(path, std::ios::binary);
   if (!file) throw IconFileError("cannot be opened");
-  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)),
-                                   std::istreambuf_iterator<char>());
+  std::vector<uint8_t> bytes;
+  try {
+    bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  } catch (const std::ios_base::failure&) {
+    throw IconFileError("cannot be read");
+  }
   if (file.bad()) throw IconFileError("cannot be read");
   return DecodeIcon(bytes);
 }

@@ -1,7 +1,8 @@
 // taglines_rc: compiles a resource script and a module-definition file into C++ source, at
 // build time; or a single icon file, for a program whose window has an icon and which has no
 // other resources. Errors go to standard error as "path:line: error: message", and then
-// nothing is left at the output path, so that a build never goes on with stale resources.
+// nothing is left at the output path, so that a build never goes on with stale resources; an
+// output path that is a folder is refused before anything is done, and the folder kept.
 //
 //   taglines_rc --script saylet.rc --module saylet.def --symbol SayletResources
 //               --output saylet_resources.cpp [--depfile saylet_resources.cpp.d]
@@ -14,11 +15,14 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
+#include <ios>
 #include <iostream>
 #include <iterator>
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "tools/resource_compiler/compile_error.h"
@@ -37,28 +41,51 @@ constexpr const char* kUsage =
     "[--depfile FILE.d]\n"
     "       taglines_rc --icon FILE.ico --symbol NAME --output FILE.cpp [--depfile FILE.d]";
 
+// Whether `path` names a folder (a link to one counts).
+bool IsFolder(const fs::path& path) {
+  std::error_code ignored;
+  return fs::is_directory(path, ignored);
+}
+
+// The bytes of the file `path`; throws runtime_error naming it when it cannot be read.
 std::string ReadWholeFile(const std::string& path) {
+  // A folder opens as a stream on Linux, and only reading it fails, with the stream's own words.
+  if (IsFolder(path)) throw std::runtime_error("'" + path + "' is a folder");
   std::ifstream file(path, std::ios::binary);
   if (!file) throw std::runtime_error("cannot open '" + path + "'");
-  std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  std::string bytes;
+  try {
+    bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  } catch (const std::ios_base::failure&) {
+    throw std::runtime_error("cannot read '" + path + "'");
+  }
   if (file.bad()) throw std::runtime_error("cannot read '" + path + "'");
   return bytes;
 }
 
-// Writes `bytes` to `path` through a temporary file, so that no half-written file is left.
+// Writes `bytes` to `path` through a temporary file, so that no half-written file is left;
+// throws runtime_error, with the temporary file gone, when that cannot be done.
 void WriteWholeFile(const fs::path& path, const std::string& bytes) {
   const fs::path temporary = fs::path(path).concat(".tmp");
+  std::error_code error;
   {
     std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
     file << bytes;
     file.close();
-    if (!file) {
+    if (file) fs::rename(temporary, path, error);
+    if (!file || error) {
       std::error_code ignored;
       fs::remove(temporary, ignored);
       throw std::runtime_error("cannot write '" + path.string() + "'");
     }
   }
-  fs::rename(temporary, path);
+}
+
+// Removes what a failed run may have left at `path`, but never a folder that was there.
+void RemoveOutput(const fs::path& path) {
+  if (IsFolder(path)) return;
+  std::error_code ignored;
+  fs::remove(path, ignored);
 }
 
 // A path as a make rule spells it.
@@ -152,6 +179,14 @@ int main(int argc, char** argv) {
     std::cerr << kUsage << "\n";
     return 1;
   }
+  // A folder where a file is to be written is refused before anything is read or written,
+  // so that it and whatever else is there stay as they were.
+  for (const char* option : {"--output", "--depfile"}) {
+    if (const auto path = options.find(option); path != options.end() && IsFolder(path->second)) {
+      std::cerr << "taglines_rc: error: " << option << " '" << path->second << "' is a folder\n";
+      return 1;
+    }
+  }
 
   try {
     return Run(options);
@@ -162,9 +197,8 @@ int main(int argc, char** argv) {
     } else {
       std::cerr << "taglines_rc: error: " << error.what() << "\n";
     }
-    std::error_code ignored;
-    fs::remove(options.at("--output"), ignored);
-    if (options.count("--depfile") != 0) fs::remove(options.at("--depfile"), ignored);
+    RemoveOutput(options.at("--output"));
+    if (options.count("--depfile") != 0) RemoveOutput(options.at("--depfile"));
     return 1;
   }
 }

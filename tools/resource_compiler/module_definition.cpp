@@ -7,6 +7,7 @@
 #include <set>
 #include <vector>
 
+#include "platform/machine/printable.h"
 #include "tools/resource_compiler/compile_error.h"
 
 namespace taglines::rc {
@@ -132,17 +133,20 @@ ModuleDefinition ParseModuleDefinition(std::string_view text, const std::string&
     const std::vector<Word> words = reader.Words();
     if (words.empty()) continue;
     const std::string keyword = Upper(words[0].text);
+    // What the file says is echoed escaped: a message must not carry its control bytes to
+    // the terminal.
+    const std::string shown_keyword = machine::Printable(keyword);
     if (words[0].quoted) reader.Fail("expected a keyword but found a string");
-    if (!seen.insert(keyword).second) reader.Fail(keyword + " is given twice");
+    if (!seen.insert(keyword).second) reader.Fail(shown_keyword + " is given twice");
     const size_t arguments = words.size() - 1;
     const auto one_argument = [&](const char* what) -> const Word& {
-      if (arguments != 1) reader.Fail(keyword + " needs exactly one " + what);
+      if (arguments != 1) reader.Fail(shown_keyword + " needs exactly one " + what);
       return words[1];
     };
     const auto size = [&](uint32_t& value) {
       const Word& word = one_argument("number");
       if (word.quoted || !ParseNumber(word.text, value)) {
-        reader.Fail("bad number '" + word.text + "' for " + keyword);
+        reader.Fail("bad number '" + machine::Printable(word.text) + "' for " + shown_keyword);
       }
     };
 
@@ -168,7 +172,8 @@ ModuleDefinition ParseModuleDefinition(std::string_view text, const std::string&
             IsOneOf(attribute, {"PRELOAD", "MOVEABLE", "DISCARDABLE", "FIXED", "LOADONCALL"}) ||
             (keyword == "DATA" && IsOneOf(attribute, {"MULTIPLE", "SINGLE", "NONE"}));
         if (words[i].quoted || !known) {
-          reader.Fail("unknown " + keyword + " attribute '" + words[i].text + "'");
+          reader.Fail("unknown " + shown_keyword + " attribute '" +
+                      machine::Printable(words[i].text) + "'");
         }
         if (attribute == "MULTIPLE") module.data_per_instance = true;
       }
@@ -177,7 +182,7 @@ ModuleDefinition ParseModuleDefinition(std::string_view text, const std::string&
     } else if (keyword == "STACKSIZE") {
       size(module.stack_bytes);
     } else {
-      reader.Fail("unknown keyword '" + words[0].text + "'");
+      reader.Fail("unknown keyword '" + machine::Printable(words[0].text) + "'");
     }
   }
   if (!has_name) throw CompileError(path, 1, "no NAME statement");

@@ -56,9 +56,16 @@ void SdlScreen::Close() {
 void SdlScreen::FitToSurface() {
   surface_ = SDL_GetWindowSurface(window_);
   if (surface_ == nullptr) return;
+  // The largest whole scale that fits, centred. Below 640×480 the offset goes negative and
+  // the picture is clipped evenly on both sides, so its centre stays in the window's centre.
   scale_ = std::max(1, std::min(surface_->w / kWidth, surface_->h / kHeight));
   offset_x_ = (surface_->w - kWidth * scale_) / 2;
   offset_y_ = (surface_->h - kHeight * scale_) / 2;
+  // What of the scaled picture lies on the surface; Present writes nothing outside it.
+  visible_left_ = std::max(0, offset_x_);
+  visible_right_ = std::min(surface_->w, offset_x_ + kWidth * scale_);
+  visible_top_ = std::max(0, offset_y_);
+  visible_bottom_ = std::min(surface_->h, offset_y_ + kHeight * scale_);
   everything_ = true;
 }
 
@@ -80,6 +87,12 @@ void SdlScreen::ToScreen(int x, int y, int& screen_x, int& screen_y) const {
 void SdlScreen::ToWindow(int x, int y, int& window_x, int& window_y) const {
   window_x = offset_x_ + x * scale_ + scale_ / 2;
   window_y = offset_y_ + y * scale_ + scale_ / 2;
+  // A pixel clipped off a small window maps to the nearest edge that shows: a pointer warped
+  // there stays in the window (and keeps its focus) rather than leaving it.
+  if (visible_left_ < visible_right_ && visible_top_ < visible_bottom_) {
+    window_x = std::clamp(window_x, visible_left_, visible_right_ - 1);
+    window_y = std::clamp(window_y, visible_top_, visible_bottom_ - 1);
+  }
 }
 
 void SdlScreen::Present(const machine::Vga& vga, const machine::Mouse& mouse) {
@@ -105,36 +118,48 @@ void SdlScreen::Present(const machine::Vga& vga, const machine::Mouse& mouse) {
   if (SDL_MUSTLOCK(surface_)) SDL_LockSurface(surface_);
   if (everything_) SDL_FillRect(surface_, nullptr, SDL_MapRGB(surface_->format, 0, 0, 0));
   const int bytes_per_pixel = surface_->format->BytesPerPixel;
+  const size_t line_bytes = static_cast<size_t>((visible_right_ - visible_left_) * bytes_per_pixel);
+  // The first visible screen column and how far into its scaled pixel the left edge falls.
+  const int first_x = (visible_left_ - offset_x_) / scale_;
+  const int first_phase = (visible_left_ - offset_x_) % scale_;
   std::vector<SDL_Rect> updated;
   for (int y = 0; y < kHeight; ++y) {
     if (!dirty[static_cast<size_t>(y)]) continue;
+    const int top = std::max(visible_top_, offset_y_ + y * scale_);
+    const int bottom = std::min(visible_bottom_, offset_y_ + (y + 1) * scale_);
+    if (top >= bottom || line_bytes == 0) continue;  // clipped off the surface
     const uint8_t* source = &frame.indices[static_cast<size_t>(y) * kWidth];
-    for (int dy = 0; dy < scale_; ++dy) {
-      auto* line = static_cast<uint8_t*>(surface_->pixels) +
-                   (offset_y_ + y * scale_ + dy) * surface_->pitch + offset_x_ * bytes_per_pixel;
-      for (int x = 0; x < kWidth; ++x) {
-        const uint32_t colour = colours[source[x]];
-        for (int dx = 0; dx < scale_; ++dx) {
-          std::memcpy(line + (x * scale_ + dx) * bytes_per_pixel, &colour,
-                      static_cast<size_t>(bytes_per_pixel));
-        }
+    auto* pixels = static_cast<uint8_t*>(surface_->pixels);
+    uint8_t* first_line = pixels + top * surface_->pitch + visible_left_ * bytes_per_pixel;
+    uint8_t* out = first_line;
+    int x = first_x, phase = first_phase;
+    for (int column = visible_left_; column < visible_right_; ++column) {
+      std::memcpy(out, &colours[source[x]], static_cast<size_t>(bytes_per_pixel));
+      out += bytes_per_pixel;
+      if (++phase == scale_) {
+        phase = 0;
+        ++x;
       }
     }
-    if (!updated.empty() && updated.back().y + updated.back().h == offset_y_ + y * scale_) {
-      updated.back().h += scale_;
+    for (int line = top + 1; line < bottom; ++line) {
+      std::memcpy(pixels + line * surface_->pitch + visible_left_ * bytes_per_pixel, first_line,
+                  line_bytes);
+    }
+    if (!updated.empty() && updated.back().y + updated.back().h == top) {
+      updated.back().h += bottom - top;
     } else {
-      updated.push_back({offset_x_, offset_y_ + y * scale_, kWidth * scale_, scale_});
+      updated.push_back({visible_left_, top, visible_right_ - visible_left_, bottom - top});
     }
   }
   if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
-  if (everything_) {
-    SDL_UpdateWindowSurface(window_);
-  } else {
-    SDL_UpdateWindowSurfaceRects(window_, updated.data(), static_cast<int>(updated.size()));
-  }
+  // A surface that went stale (the window was resized, its event not yet handled) takes no
+  // update: draw everything again on the next call, once the event has refitted the surface.
+  const int result = everything_ ? SDL_UpdateWindowSurface(window_)
+                                 : SDL_UpdateWindowSurfaceRects(window_, updated.data(),
+                                                                static_cast<int>(updated.size()));
   std::swap(next_frame_, shown_frame_);
   shown_colours_ = colours;
-  everything_ = false;
+  everything_ = result != 0;
 }
 
 }  // namespace taglines::sdl

@@ -1,7 +1,9 @@
 // The graphics screen in an SDL2 window: the frame of the machine's screen (the VGA's pixels
 // as its palette and DAC show them, the mouse driver's pointer over them), integer-scaled
 // with whole pixels onto the window surface (no GL renderer, which would cost many times the
-// memory), only the rows that changed, at most once a frame.
+// memory), only the rows that changed, at most once a frame. Whatever size the surface has,
+// the picture takes the largest whole scale that fits (at least 1), centred; a surface too
+// small even for scale 1 shows the screen's centre, clipped.
 #pragma once
 
 #include <SDL.h>
@@ -41,7 +43,7 @@ class SdlScreen {
 
   // Screen pixel under window position (x, y), kept on the screen.
   void ToScreen(int x, int y, int& screen_x, int& screen_y) const;
-  // Window position of screen pixel (x, y).
+  // Window position of screen pixel (x, y), kept on the part of the window the picture covers.
   void ToWindow(int x, int y, int& window_x, int& window_y) const;
 
  private:
@@ -51,7 +53,11 @@ class SdlScreen {
   bool shown_ = false;
   SDL_Surface* surface_ = nullptr;
   int scale_ = 1;
+  // Where screen pixel (0, 0) falls on the surface; negative when the surface is too small
+  // for the screen and the picture is clipped.
   int offset_x_ = 0, offset_y_ = 0;
+  // The part of the surface the picture covers: [left, right) × [top, bottom).
+  int visible_left_ = 0, visible_right_ = 0, visible_top_ = 0, visible_bottom_ = 0;
   bool everything_ = true;
   std::array<uint32_t, machine::kFrameColours> shown_colours_{};
   // The frame being shown and the one composed next, swapped after each Present.
