@@ -1,4 +1,4 @@
-// linequote as a whole process on a pseudo-terminal, against a minimal C++ program that writes
+// linequote as a whole process on a pseudo-terminal, against a minimal C program that writes
 // one coloured line: both are started in turn many times, and the medians are compared.
 #include <algorithm>
 #include <chrono>

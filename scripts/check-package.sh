@@ -75,8 +75,12 @@ description=$(field Description)
 depends=$(field Depends)
 # The names in Depends, without versions or alternatives' bars.
 depend_names=$(tr ',|' '\n\n' <<<"$depends" | sed -E 's/\(.*\)//; s/^ +//; s/ +$//' | sort -u)
-for package in libsdl2-2.0-0 libsdl2-ttf-2.0-0 libfontconfig1 libc6 libstdc++6; do
+for package in libsdl2-2.0-0 libsdl2-ttf-2.0-0 libfontconfig1 libc6; do
   grep -qxF "$package" <<<"$depend_names" || fail "Depends has no $package: $depends"
+done
+# The C++ run-time is linked into the programs, so that their start-up does not load it.
+for package in libstdc++6 libgcc-s1; do
+  if grep -qxF "$package" <<<"$depend_names"; then fail "Depends names $package: $depends"; fi
 done
 # dpkg-shlibdeps gives every dependency a lowest version; hand-written ones tend to have none.
 unversioned=$(tr ',' '\n' <<<"$depends" | grep -v '(' || true)
