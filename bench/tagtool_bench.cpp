@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,16 +36,26 @@ void Import(benchmark::State& state, const std::vector<ImportInput>& inputs,
   state.counters["peak_KiB"] = static_cast<double>(taglines::bench::ProcessPeakKilobytes(getpid()));
 }
 
-void BM_ImportFortunesPicking700(benchmark::State& state) {
-  if (!std::filesystem::exists(kFortunes)) {
-    state.SkipWithError("no /usr/share/games/fortunes/fortunes (fortunes-min)");
-    return;
-  }
+// The fortunes file as an import input, or nothing (and the benchmark skipped) without it.
+std::optional<ImportInput> FortunesOrSkip(benchmark::State& state) {
+  if (std::filesystem::exists(kFortunes)) return ImportInput{kFortunes, ReadWholeFile(kFortunes)};
+  state.SkipWithError("no /usr/share/games/fortunes/fortunes (fortunes-min)");
+  return std::nullopt;
+}
+
+// The README's example: fortune entries, 700 drawn with a fixed seed.
+ImportOptions Picking700() {
   ImportOptions options;
   options.format = ImportFormat::Fortune;
   options.pick = 700;
   options.seed = 1;
-  Import(state, {{kFortunes, ReadWholeFile(kFortunes)}}, options);
+  return options;
+}
+
+void BM_ImportFortunesPicking700(benchmark::State& state) {
+  if (const std::optional<ImportInput> fortunes = FortunesOrSkip(state)) {
+    Import(state, {*fortunes}, Picking700());
+  }
 }
 
 void BM_Import700LinesAllTransliterated(benchmark::State& state) {
@@ -58,16 +69,9 @@ void BM_Import700LinesAllTransliterated(benchmark::State& state) {
 }
 
 void BM_CheckTheImportedFortunes(benchmark::State& state) {
-  if (!std::filesystem::exists(kFortunes)) {
-    state.SkipWithError("no /usr/share/games/fortunes/fortunes (fortunes-min)");
-    return;
-  }
-  ImportOptions options;
-  options.format = ImportFormat::Fortune;
-  options.pick = 700;
-  options.seed = 1;
-  const std::string collection =
-      ImportSayings({{kFortunes, ReadWholeFile(kFortunes)}}, options).collection;
+  const std::optional<ImportInput> fortunes = FortunesOrSkip(state);
+  if (!fortunes) return;
+  const std::string collection = ImportSayings({*fortunes}, Picking700()).collection;
   const auto* bytes = reinterpret_cast<const uint8_t*>(collection.data());
   for (auto _ : state) {
     const CheckReport report = CheckCollection({bytes, collection.size()});
@@ -78,11 +82,9 @@ void BM_CheckTheImportedFortunes(benchmark::State& state) {
 
 // The yardstick: the whole fortunes file through iconv in one call, nothing else.
 void BM_YardstickIconvAloneOnTheFortunes(benchmark::State& state) {
-  if (!std::filesystem::exists(kFortunes)) {
-    state.SkipWithError("no /usr/share/games/fortunes/fortunes (fortunes-min)");
-    return;
-  }
-  std::string text = ReadWholeFile(kFortunes);
+  std::optional<ImportInput> fortunes = FortunesOrSkip(state);
+  if (!fortunes) return;
+  std::string& text = fortunes->bytes;
   std::string out(text.size() * 4, '\0');
   for (auto _ : state) {
     iconv_t converter = iconv_open("CP437//TRANSLIT", "UTF-8");

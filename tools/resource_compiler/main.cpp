@@ -25,6 +25,7 @@
 #include <system_error>
 #include <vector>
 
+#include "tools/common/whole_file.h"
 #include "tools/resource_compiler/compile_error.h"
 #include "tools/resource_compiler/icon_file.h"
 #include "tools/resource_compiler/module_definition.h"
@@ -63,21 +64,13 @@ std::string ReadWholeFile(const std::string& path) {
   return bytes;
 }
 
-// Writes `bytes` to `path` through a temporary file, so that no half-written file is left;
-// throws runtime_error, with the temporary file gone, when that cannot be done.
-void WriteWholeFile(const fs::path& path, const std::string& bytes) {
-  const fs::path temporary = fs::path(path).concat(".tmp");
-  std::error_code error;
-  {
-    std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-    file << bytes;
-    file.close();
-    if (file) fs::rename(temporary, path, error);
-    if (!file || error) {
-      std::error_code ignored;
-      fs::remove(temporary, ignored);
-      throw std::runtime_error("cannot write '" + path.string() + "'");
-    }
+// Writes `bytes` to `path` whole (see tools/common/whole_file.h); throws runtime_error
+// naming it when that cannot be done.
+void WriteOutput(const fs::path& path, const std::string& bytes) {
+  try {
+    taglines::tools::WriteWholeFile(path.string(), bytes);
+  } catch (const std::runtime_error&) {
+    throw std::runtime_error("cannot write '" + path.string() + "'");
   }
 }
 
@@ -148,9 +141,9 @@ int Run(const std::map<std::string, std::string>& options) {
       rule += ' ';
       rule += MakeEscaped(fs::absolute(input).string());
     }
-    WriteWholeFile(depfile->second, rule + "\n");
+    WriteOutput(depfile->second, rule + "\n");
   }
-  WriteWholeFile(output, compiled.source);
+  WriteOutput(output, compiled.source);
   return 0;
 }
 

@@ -6,16 +6,13 @@
 // import fails, since the programs would not show the rest.
 #include "tools/tagtool/import.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <random>
 
 #include "programs/quotes/quotes.h"
+#include "tools/common/whole_file.h"
 #include "tools/tagtool/tool_error.h"
 #include "tools/tagtool/transliterate.h"
 
@@ -279,40 +276,13 @@ std::string ImportSummary(const ImportCounts& counts, const std::vector<std::str
 
 void WriteFileWhole(const std::string& path, std::string_view bytes, bool replace) {
   struct stat existing {};
-  const bool exists = lstat(path.c_str(), &existing) == 0;
-  if (exists && !replace) throw ToolError(path + ": exists already (--force replaces it)");
-  const std::filesystem::path target(path);
-  const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
-  std::string hidden = ".";  // appended, not "." + name, which GCC 12 misreads (-Wrestrict)
-  hidden += target.filename().string();
-  hidden += ".XXXXXX";
-  std::string temporary = (folder / hidden).string();
-  const int file = mkstemp(temporary.data());
-  if (file < 0) throw ToolError(folder.string() + ": " + std::strerror(errno));
-
-  // A replaced file keeps its permissions; a new one gets those open() would give it, where
-  // mkstemp gives 0600.
-  mode_t mode = existing.st_mode & 07777;
-  if (!exists || !S_ISREG(existing.st_mode)) {
-    const mode_t mask = umask(0);
-    umask(mask);
-    mode = 0666 & ~mask;
+  if (!replace && lstat(path.c_str(), &existing) == 0) {
+    throw ToolError(path + ": exists already (--force replaces it)");
   }
-  int error = fchmod(file, mode) == 0 ? 0 : errno;
-  for (size_t at = 0; error == 0 && at < bytes.size();) {
-    const ssize_t wrote = write(file, bytes.data() + at, bytes.size() - at);
-    if (wrote > 0) {
-      at += static_cast<size_t>(wrote);
-    } else if (wrote == 0 || errno != EINTR) {
-      error = wrote == 0 ? EIO : errno;
-    }
-  }
-  if (error == 0 && fsync(file) != 0) error = errno;
-  if (close(file) != 0 && error == 0) error = errno;
-  if (error == 0 && rename(temporary.c_str(), path.c_str()) != 0) error = errno;
-  if (error != 0) {
-    unlink(temporary.c_str());
-    throw ToolError(path + ": " + std::strerror(error));
+  try {
+    tools::WriteWholeFile(path, bytes);
+  } catch (const std::runtime_error& error) {
+    throw ToolError(error.what());
   }
 }
 

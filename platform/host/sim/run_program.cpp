@@ -16,6 +16,7 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/host/live/live_machine.h"
 #include "platform/host/sim/outcome_wire.h"
 #include "platform/host/sim/sim_host.h"
 
@@ -24,15 +25,6 @@ namespace {
 
 // The child's exit status when it cannot even start the program.
 constexpr int kCannotStart = 127;
-
-void WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = write(fd, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return;  // the parent reads what came and refuses it as cut short
-    bytes.remove_prefix(static_cast<size_t>(written));
-  }
-}
 
 std::string ReadAll(int fd) {
   std::string bytes;
@@ -63,7 +55,9 @@ std::string ReadAll(int fd) {
       outcome.exit_code = ended.exit_code;
     }
   }
-  WriteAll(pipe_end, EncodeOutcome(outcome));
+  // A write cut short is refused by the parent as a damaged message.
+  const std::string message = EncodeOutcome(outcome);
+  WriteAll(pipe_end, message.data(), message.size());
   // Not exit(): the parent's buffered output and exit handlers are the parent's own.
   _exit(0);
 }
