@@ -1,16 +1,22 @@
-// deskquote as a whole process in a private Xvfb: the time from start to the first visible
-// frame, from a right click to the new quotation on the screen, the CPU it uses while it waits
-// for 10 s, and its peak memory. The window is watched through Xlib, a pixel at a time, and
-// clicked through the XTest extension, so that the tools add no delay of their own.
+// deskquote as a whole process in a private Xvfb, each figure beside its yardstick from the
+// same run: the time from start to its finished first picture at scale 2 against a bare SDL2
+// window of the same size (the two take turns; medians), how often it wakes while it waits
+// with nothing to do against the bare window waiting beside it, its peak memory, and the time
+// from a right click to the new quotation on the screen. The window is read through Xlib and
+// clicked through the XTest extension, so that no tool adds a delay of its own.
+//
+// Usage: deskquote_bench [TURNS]   (15 by default)
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "bench/process_stats.h"
+#include "bench/desktop_runs.h"
+#include "bench/figures.h"
+#include "bench/measured_build.h"
 #include "platform/host/sim/sim_host.h"
 #include "tests/x_display.h"
 
@@ -21,8 +27,11 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using taglines::bench::Clock;
 constexpr int kScale = 2;
+// A bare SDL2 program pays for libX11's Compose table as SDL opens the input method; the
+// yardstick is also timed without it, the least a window program must do.
+constexpr char kNoComposeTable[] = "XCOMPOSEFILE=/dev/null";
 
 // The text area of the window (applet pixels 151..487 × 230..249) as one string of pixels.
 std::string TextArea(Display* x, Window window) {
@@ -34,57 +43,15 @@ std::string TextArea(Display* x, Window window) {
   return pixels;
 }
 
-unsigned long PixelOf(Display* x, Window window, int applet_x, int applet_y) {
-  XImage* image =
-      XGetImage(x, window, applet_x * kScale, applet_y * kScale, 1, 1, AllPlanes, ZPixmap);
-  if (image == nullptr) return 0;
-  const unsigned long pixel = XGetPixel(image, 0, 0);
-  XDestroyImage(image);
-  return pixel;
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
-}  // namespace
-
-int main() {
+// Right clicks in the text area of deskquote's `window`, each timed until the text area
+// changes; the times in milliseconds.
+std::vector<double> TimeRightClicks(Display* x, Window window, int clicks) {
   using namespace std::chrono_literals;
-  const auto started = taglines::test::StartBenchmarkDisplay(1600, 1200);
-  if (!started) return 1;
-  const taglines::test::XDisplay& display = *started;
-  Display* x = XOpenDisplay(display.name().c_str());
-  taglines::sim::ScratchDirectory scratch;
-  std::string collection;
-  for (int i = 1; i <= 700; ++i) collection += "Saying number " + std::to_string(i) + "\r\n";
-  scratch.Write("tags.dat", collection);
-
-  const auto start = Clock::now();
-  taglines::test::XProgram deskquote(display, DESKQUOTE_BINARY, scratch.path().string(),
-                                     {"TAGLINES_SCALE=2"});
-  std::optional<std::string> found;
-  while (!(found = display.WaitForWindow(deskquote.pid(), 0.001)) && Clock::now() - start < 10s) {
-  }
-  if (!found) {
-    std::fprintf(stderr, "no window appeared\n");
-    return 1;
-  }
-  const Window window = std::stoul(*found);
-  // The window's outer edge is white once the finished screen shows.
-  const unsigned long white = WhitePixel(x, DefaultScreen(x));
-  while (PixelOf(x, window, 142, 188) != white && Clock::now() - start < 10s) {
-  }
-  const double first_frame_ms =
-      std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-
-  // Right clicks in the text area, each timed until the text area changes.
   XWarpPointer(x, None, window, 0, 0, 0, 0, 300 * kScale, 250 * kScale);
   XSync(x, False);
   std::this_thread::sleep_for(300ms);
   std::vector<double> click_ms;
-  for (int click = 0; click < 30; ++click) {
+  for (int click = 0; click < clicks; ++click) {
     const std::string before = TextArea(x, window);
     const auto pressed = Clock::now();
     XTestFakeButtonEvent(x, 3, True, 0);
@@ -99,28 +66,70 @@ int main() {
     XSync(x, False);
     std::this_thread::sleep_for(100ms);
   }
+  return click_ms;
+}
 
-  // Waiting: no input for 10 s.
-  XWarpPointer(x, None, window, 0, 0, 0, 0, 20 * kScale, 20 * kScale);
+void PrintRest(const char* name, const taglines::bench::Rest& rest, bool program) {
+  using taglines::bench::PrintFigure;
+  PrintFigure(std::string("  ") + name, rest.wake_ups_per_second, "%.1f wake-ups/s",
+              program ? "at most 1/s" : "", rest.wake_ups_per_second <= 1.0);
+  PrintFigure("    CPU", rest.cpu_percent, "%.2f%% of one core");
+  PrintFigure("    peak memory", rest.peak_mib, "%.1f MiB", program ? "at most 16 MiB" : "",
+              rest.peak_mib <= 16.0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace std::chrono_literals;
+  using namespace taglines::bench;
+  RequireReleaseBuild();
+  Stage stage(argc, argv, 1600, 1200, "Saying");
+  if (!stage.ready()) return stage.exit_code;
+  const int turns = stage.turns;
+  const taglines::test::XDisplay& display = stage.display();
+  PictureWatch& watch = stage.watch();
+  const taglines::sim::ScratchDirectory& scratch = stage.scratch();
+
+  const Launch deskquote{DESKQUOTE_BINARY, scratch.path().string(), {"TAGLINES_SCALE=2"}, {}};
+  const Launch bare{BARE_SDL_WINDOW_BINARY,
+                    "/",
+                    YardstickEnvironment(),
+                    {std::to_string(640 * kScale), std::to_string(480 * kScale)}};
+  Launch lean = bare;
+  lean.environment.push_back(kNoComposeTable);
+  const auto times = TakeTurns(display, watch, {deskquote, bare, lean}, turns);
+  if (!times) return 1;
+
+  // One deskquote for the clicks and the rest, with a small bare window waiting beside it,
+  // clear of it and of the pointer.
+  watch.Forget();
+  const auto start = Clock::now();
+  taglines::test::XProgram program(display, deskquote.binary, deskquote.directory,
+                                   deskquote.environment);
+  const std::optional<SettledPicture> shown = watch.WaitForSettledPicture(start, 300ms, 10s);
+  if (!shown) return 1;
+  Display* x = XOpenDisplay(display.name().c_str());
+  if (x == nullptr) return 1;
+  const std::vector<double> click_ms = TimeRightClicks(x, shown->window, 30);
+  watch.Forget();
+  taglines::test::XProgram waiting(display, bare.binary, "/", bare.environment, {},
+                                   {"100", "100", "0", "0"});
+  if (!watch.WaitForSettledPicture(Clock::now(), 300ms, 10s)) return 1;
+  XWarpPointer(x, None, shown->window, 0, 0, 0, 0, 20 * kScale, 20 * kScale);
   XSync(x, False);
   std::this_thread::sleep_for(1s);
-  const double cpu_before = taglines::bench::ProcessCpuSeconds(deskquote.pid());
-  const auto idle_start = Clock::now();
-  std::this_thread::sleep_for(10s);
-  const double idle_seconds = std::chrono::duration<double>(Clock::now() - idle_start).count();
-  const double idle_cpu = taglines::bench::ProcessCpuSeconds(deskquote.pid()) - cpu_before;
-  const long peak = taglines::bench::ProcessPeakKilobytes(deskquote.pid());
-  display.Run("xdotool key --window " + *found + " Escape 2>/dev/null");
-  deskquote.WaitForExit(5);
+  const std::vector<Rest> rests = MeasureRest({program.pid(), waiting.pid()}, 10s);
   XCloseDisplay(x);
 
-  std::printf("start to first visible frame      %.0f ms\n", first_frame_ms);
-  std::printf(
-      "right click to new quotation      %.1f ms median of %zu (goal: within a 60 Hz frame, 16.7 "
-      "ms)\n",
-      click_ms.empty() ? -1.0 : Median(click_ms), click_ms.size());
-  std::printf("CPU while waiting %.0f s           %.2f%% of one core (goal: at most 0.5%%)\n",
-              idle_seconds, 100.0 * idle_cpu / idle_seconds);
-  std::printf("peak memory                       %.1f MiB (goal: at most 20 MiB)\n",
-              static_cast<double>(peak) / 1024.0);
+  PrintRatios("start to finished first picture at scale 2", "deskquote", (*times)[0],
+              {{"bare SDL2 window (yardstick)", (*times)[1], 1.2},
+               {"  the same, no Compose table", (*times)[2]}},
+              "%.1f ms");
+  const double click = Median(click_ms);
+  PrintFigure("right click to new quotation, median of " + std::to_string(click_ms.size()), click,
+              "%.1f ms", "at most 2 ms", !click_ms.empty() && click <= 2.0);
+  std::printf("waiting with nothing to do, 10 s side by side:\n");
+  PrintRest("deskquote", rests[0], true);
+  PrintRest("bare SDL2 window (yardstick)", rests[1], false);
 }

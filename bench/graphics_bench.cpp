@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/measured_build.h"
 #include "platform/graphics/graphics.h"
 #include "platform/host/sdl/sdl_screen.h"
 #include "platform/host/sim/sim_host.h"
@@ -40,7 +41,7 @@ taglines::sdl::SdlScreen* OpenWindow() {
   static auto* screen = [] {
     auto* opened = new taglines::sdl::SdlScreen;  // kept until the process ends
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 || !opened->Open(2))
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 || !opened->Open(2, "graphics_bench", nullptr, true))
       return static_cast<taglines::sdl::SdlScreen*>(nullptr);
     return opened;
   }();
@@ -83,12 +84,14 @@ BENCHMARK(BM_PresentPointerSizedChange)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
+  taglines::bench::RequireReleaseBuildInBenchmarkContext();
   std::unique_ptr<taglines::test::XDisplay> display;
   if (std::getenv("DISPLAY") == nullptr && taglines::test::XToolsInstalled()) {
     display = std::make_unique<taglines::test::XDisplay>(1600, 1200);
     setenv("DISPLAY", display->name().c_str(), 1);
   }
   benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
 }

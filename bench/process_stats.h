@@ -11,4 +11,8 @@ double ProcessCpuSeconds(pid_t pid);
 // Peak resident memory of `pid`, in KiB; -1 when it cannot be read.
 long ProcessPeakKilobytes(pid_t pid);
 
+// How often the threads of `pid` have been switched out so far, voluntarily (to wait) or not:
+// each is a time the process woke up to run. -1 when it cannot be read.
+long ProcessContextSwitches(pid_t pid);
+
 }  // namespace taglines::bench

@@ -1,18 +1,26 @@
-// saylet as a whole process in a private Xvfb: how far from N seconds after the dialog
-// appeared it closes by itself, the CPU it uses while it counts, and its peak memory. The
-// dialog's appearing and going are seen as X map and unmap events on the root window, so
-// that no polling tool adds a delay of its own.
+// saylet as a whole process in a private Xvfb, each figure beside its yardstick from the same
+// run: the time from start to its dialog finished on the screen against a bare SDL2 + SDL2_ttf
+// + fontconfig dialog of the same size and font (the two take turns; medians), how often it
+// wakes while it counts against the bare dialog waiting beside it, its peak memory, and how far
+// from N seconds after the dialog appeared it closes by itself. The dialog's appearing and
+// going are seen as X map and unmap events on the root window, so that no polling tool adds a
+// delay of its own.
+//
+// Usage: saylet_bench [TURNS]   (15 by default)
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "bench/process_stats.h"
+#include "bench/desktop_runs.h"
+#include "bench/figures.h"
+#include "bench/measured_build.h"
 #include "platform/host/sim/sim_host.h"
 #include "tests/x_display.h"
 
@@ -22,9 +30,15 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using taglines::bench::Clock;
 constexpr int kTimeoutSeconds = 3;
 constexpr int kCloseRuns = 5;
+// The dialog font saylet's resources ask for (FONT 10, "MS SANS SERIF").
+constexpr char kDialogFamily[] = "MS SANS SERIF";
+constexpr char kDialogPoints[] = "10";
+// A bare SDL2 program pays for libX11's Compose table as SDL opens the input method; the
+// yardstick is also timed without it, the least a dialog program must do.
+constexpr char kNoComposeTable[] = "XCOMPOSEFILE=/dev/null";
 
 // Waits up to `limit` for a MapNotify (or, with `map` false, an UnmapNotify or DestroyNotify)
 // of a top-level window; the moment it came, or nullopt.
@@ -43,69 +57,102 @@ std::optional<Clock::time_point> WaitForMapping(Display* x, bool map, std::chron
   return std::nullopt;
 }
 
-}  // namespace
-
-int main() {
+// How far from `kTimeoutSeconds` after its dialog appeared saylet closed it, in each of
+// `kCloseRuns` runs; nullopt when a dialog did not appear and close.
+std::optional<std::vector<double>> TimeCloses(const taglines::test::XDisplay& display, Display* x,
+                                              const std::string& directory) {
   using namespace std::chrono_literals;
-  const auto started = taglines::test::StartBenchmarkDisplay(1024, 768);
-  if (!started) return 1;
-  const taglines::test::XDisplay& display = *started;
-  Display* x = XOpenDisplay(display.name().c_str());
-  XSelectInput(x, DefaultRootWindow(x), SubstructureNotifyMask);
-  taglines::sim::ScratchDirectory scratch;
-  std::string collection;
-  for (int i = 1; i <= 700; ++i) collection += "Thought number " + std::to_string(i) + "\r\n";
-  scratch.Write("tags.dat", collection);
-
   std::vector<double> misses_ms;
   for (int run = 0; run < kCloseRuns; ++run) {
     XSync(x, True);  // events of earlier runs are not this run's
-    taglines::test::XProgram saylet(display, SAYLET_BINARY, scratch.path().string(), {}, {},
+    taglines::test::XProgram saylet(display, SAYLET_BINARY, directory, {}, {},
                                     {std::to_string(kTimeoutSeconds)});
     const auto shown = WaitForMapping(x, true, 10s);
     const auto gone = shown ? WaitForMapping(x, false, 10s) : std::nullopt;
     if (!gone) {
       std::fprintf(stderr, "run %d: the dialog did not appear and close\n", run);
-      return 1;
+      return std::nullopt;
     }
     misses_ms.push_back(std::chrono::duration<double, std::milli>(*gone - *shown).count() -
                         1000.0 * kTimeoutSeconds);
     saylet.WaitForExit(5);
   }
+  return misses_ms;
+}
 
-  XSync(x, True);
-  taglines::test::XProgram counting(display, SAYLET_BINARY, scratch.path().string(), {}, {}, {"0"});
-  if (!WaitForMapping(x, true, 10s)) {
-    std::fprintf(stderr, "the dialog did not appear\n");
-    return 1;
-  }
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace std::chrono_literals;
+  using namespace taglines::bench;
+  RequireReleaseBuild();
+  Stage stage(argc, argv, 1024, 768, "Thought");
+  if (!stage.ready()) return stage.exit_code;
+  const int turns = stage.turns;
+  const taglines::test::XDisplay& display = stage.display();
+  PictureWatch& watch = stage.watch();
+  const taglines::sim::ScratchDirectory& scratch = stage.scratch();
+
+  // "0" seconds: saylet counts without ever closing by itself.
+  const Launch saylet{SAYLET_BINARY, scratch.path().string(), {}, {"0"}};
+  const std::optional<SettledPicture> probe = TimeFirstPicture(display, watch, saylet);
+  if (!probe) return 1;
+  const std::string width = std::to_string(probe->width), height = std::to_string(probe->height);
+  const Launch bare{BARE_TEXT_DIALOG_BINARY,
+                    "/",
+                    YardstickEnvironment(),
+                    {kDialogFamily, kDialogPoints, width, height}};
+  Launch lean = bare;
+  lean.environment.push_back(kNoComposeTable);
+  const auto times = TakeTurns(display, watch, {saylet, bare, lean}, turns);
+  if (!times) return 1;
+
+  Display* x = XOpenDisplay(display.name().c_str());
+  if (x == nullptr) return 1;
+  XSelectInput(x, DefaultRootWindow(x), SubstructureNotifyMask);
+  const std::optional<std::vector<double>> misses_ms = TimeCloses(display, x, saylet.directory);
+  if (!misses_ms) return 1;
+
+  // One saylet counting, with the bare dialog waiting in the screen's corner, clear of it.
+  watch.Forget();
+  taglines::test::XProgram counting(display, saylet.binary, saylet.directory, {}, {},
+                                    saylet.arguments);
+  if (!watch.WaitForSettledPicture(Clock::now(), 300ms, 10s)) return 1;
+  watch.Forget();
+  taglines::test::XProgram waiting(display, bare.binary, "/", bare.environment, {},
+                                   {kDialogFamily, kDialogPoints, width, height, "0", "0"});
+  if (!watch.WaitForSettledPicture(Clock::now(), 300ms, 10s)) return 1;
   std::this_thread::sleep_for(1s);
-  const double cpu_before = taglines::bench::ProcessCpuSeconds(counting.pid());
-  const auto counting_start = Clock::now();
-  std::this_thread::sleep_for(10s);
-  const double counting_seconds =
-      std::chrono::duration<double>(Clock::now() - counting_start).count();
-  const double counting_cpu = taglines::bench::ProcessCpuSeconds(counting.pid()) - cpu_before;
-  const long peak = taglines::bench::ProcessPeakKilobytes(counting.pid());
-  // The pointer is on the dialog already (the program put it there): a left click ends it.
+  const std::vector<Rest> rests = MeasureRest({counting.pid(), waiting.pid()}, 10s);
+  // The pointer is on the dialog (the program put it there): a left click ends it.
   XTestFakeButtonEvent(x, 1, True, 0);
   XTestFakeButtonEvent(x, 1, False, 0);
   XSync(x, False);
   const std::optional<int> exit_code = counting.WaitForExit(5);
   XCloseDisplay(x);
 
+  PrintRatios("start to dialog finished on the screen", "saylet", (*times)[0],
+              {{"bare SDL2_ttf dialog (yardstick)", (*times)[1], 1.2},
+               {"  the same, no Compose table", (*times)[2]}},
+              "%.1f ms");
   double worst = 0;
-  for (const double miss : misses_ms) worst = std::max(worst, std::fabs(miss));
-  std::sort(misses_ms.begin(), misses_ms.end());
-  std::printf(
-      "close after %d s, from the dialog appearing   median %+.1f ms, worst %.1f ms of %d "
-      "runs (goal: within 50 ms)\n",
-      kTimeoutSeconds, misses_ms[misses_ms.size() / 2], worst, kCloseRuns);
-  std::printf(
-      "CPU while counting %.0f s                      %.2f%% of one core (goal: at most "
-      "0.5%%)\n",
-      counting_seconds, 100.0 * counting_cpu / counting_seconds);
-  std::printf("peak memory                                  %.1f MiB (goal: at most 24 MiB)\n",
-              static_cast<double>(peak) / 1024.0);
-  if (exit_code != 0) std::fprintf(stderr, "a left click did not end the dialog\n");
+  for (const double miss : *misses_ms) worst = std::max(worst, std::fabs(miss));
+  PrintFigure("close after " + std::to_string(kTimeoutSeconds) + " s, worst of " +
+                  std::to_string(kCloseRuns) + " runs",
+              worst, "%.1f ms late or early", "within 5 ms", worst <= 5.0);
+  PrintFigure("  median", Median(*misses_ms), "%+.1f ms");
+  std::printf("counting (saylet) and waiting (bare dialog), 10 s side by side:\n");
+  PrintFigure("  saylet", rests[0].wake_ups_per_second, "%.1f wake-ups/s", "at most 1.1/s",
+              rests[0].wake_ups_per_second <= 1.1);
+  PrintFigure("    CPU", rests[0].cpu_percent, "%.2f%% of one core");
+  PrintFigure("    peak memory", rests[0].peak_mib, "%.1f MiB", "at most 15 MiB",
+              rests[0].peak_mib <= 15.0);
+  PrintFigure("  bare SDL2_ttf dialog (yardstick)", rests[1].wake_ups_per_second,
+              "%.1f wake-ups/s");
+  PrintFigure("    CPU", rests[1].cpu_percent, "%.2f%% of one core");
+  PrintFigure("    peak memory", rests[1].peak_mib, "%.1f MiB");
+  if (exit_code != 0) {
+    std::fprintf(stderr, "a left click did not end the dialog\n");
+    return 1;
+  }
 }

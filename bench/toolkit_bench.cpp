@@ -37,5 +37,3 @@ void BM_PollPointerWithThePointerMoving(benchmark::State& state) {
 BENCHMARK(BM_PollPointerWithThePointerMoving);
 
 }  // namespace
-
-BENCHMARK_MAIN();

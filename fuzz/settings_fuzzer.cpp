@@ -3,9 +3,11 @@
 // against a plain reading of the same bytes. The leading bytes also go to the whole-number
 // conversion, checked against a reading built on the C library.
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,21 +27,22 @@ using taglines::fuzz::Check;
 using taglines::fuzz::PlainNumber;
 
 // The first 29 lines of `bytes` as the reader sees them: cut at 255 characters, trailing
-// spaces gone (the first character kept); empty past the end of the file.
-std::vector<std::string> PlainLines(const uint8_t* bytes, size_t size) {
-  std::vector<std::string> lines;
-  size_t at = 0;
+// spaces gone (the first character kept); empty past the end of the file, which is at its
+// first Ctrl-Z. The views point into `bytes`.
+std::vector<std::string_view> PlainLines(const uint8_t* bytes, size_t size) {
+  const char* at = reinterpret_cast<const char*>(bytes);
+  const auto* ctrl_z = static_cast<const char*>(std::memchr(at, 0x1A, size));
+  const char* const end = ctrl_z != nullptr ? ctrl_z : at + size;
+  std::vector<std::string_view> lines;
+  lines.reserve(29);
   while (lines.size() < 29) {
-    std::string line;
-    while (at < size && bytes[at] != '\r' && bytes[at] != 0x1A) {
-      if (line.size() < 255) line += static_cast<char>(bytes[at]);
-      ++at;
-    }
-    if (at < size && bytes[at] == '\r') {
-      ++at;
-      if (at < size && bytes[at] == '\n') ++at;
-    }
-    while (line.size() > 1 && line.back() == ' ') line.pop_back();
+    const auto* cr = static_cast<const char*>(std::memchr(at, '\r', size_t(end - at)));
+    const char* const line_end = cr != nullptr ? cr : end;
+    std::string_view line(at, std::min<size_t>(size_t(line_end - at), 255));
+    at = line_end;
+    if (at < end) ++at;  // the CR
+    if (at < end && *at == '\n') ++at;
+    while (line.size() > 1 && line.back() == ' ') line.remove_suffix(1);
     lines.push_back(line);
   }
   return lines;
@@ -51,18 +54,18 @@ struct Expected {
   bool driver_pointer = false;
 };
 
-Expected PlainSettings(const std::vector<std::string>& lines, bool mouse) {
+Expected PlainSettings(const std::vector<std::string_view>& lines, bool mouse) {
   const auto number = [&](int line, size_t skipped) -> std::optional<int32_t> {
-    const std::string& text = lines[static_cast<size_t>(line - 1)];
+    const std::string_view text = lines[static_cast<size_t>(line - 1)];
     if (text.size() <= skipped) return std::nullopt;
-    return PlainNumber(std::string_view(text).substr(skipped));
+    return PlainNumber(text.substr(skipped));
   };
   Expected expected;
   if (lines[0] != "[The Vamel Desktop]" || lines[1] != "Version: 2.00") return expected;
   const auto red = number(5, 4), green = number(6, 6), blue = number(7, 5);
   if (!red || !green || !blue) return expected;
   if (!number(10, 11) || !number(11, 10) || !number(14, 8)) return expected;
-  const std::string& choice = lines[17];
+  const std::string_view choice = lines[17];
   if (choice.size() < 7 || choice[6] < '1' || choice[6] > '4') return expected;
   expected.accepted = true;
   expected.colour = {static_cast<uint8_t>(*red & 63), static_cast<uint8_t>(*green & 63),
@@ -86,13 +89,13 @@ void CheckNumberConversion(const uint8_t* data, size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  taglines::fuzz::WriteInScratchFolder("GUI.INI", data, size);
+  taglines::fuzz::ServeAsFile("GUI.INI", data, size);
   CheckNumberConversion(data, size);
 
-  const std::vector<std::string> lines = PlainLines(data, size);
+  const std::vector<std::string_view> lines = PlainLines(data, size);
   for (const bool mouse : {false, true}) {
     const Expected expected = PlainSettings(lines, mouse);
-    taglines::sim::SimHost host({});
+    taglines::fuzz::QuickHost host;
     RegisterBGIdriver(&EGAVGADriver);
     int16_t driver = Detect, mode = 0;
     InitGraph(driver, mode, "");

@@ -82,15 +82,13 @@ done
 for package in libstdc++6 libgcc-s1; do
   if grep -qxF "$package" <<<"$depend_names"; then fail "Depends names $package: $depends"; fi
 done
-# dpkg-shlibdeps gives every dependency a lowest version; hand-written ones tend to have none.
-unversioned=$(tr ',' '\n' <<<"$depends" | grep -v '(' || true)
-[[ -z $unversioned ]] || fail "Depends without a version, not from the shared-library data:"$'\n'"$unversioned"
 if grep -qE -- '-dev$' <<<"$depend_names"; then fail "Depends names a -dev package: $depends"; fi
 
 # Every library a program loads directly comes from a package that Depends names.
 unpacked=$(mktemp -d)
 trap 'rm -rf "$unpacked"' EXIT
 dpkg-deb -x "$deb" "$unpacked"
+library_packages=""
 for program in "$unpacked"/usr/bin/*; do
   for soname in $(readelf -d "$program" | sed -nE 's/.*\(NEEDED\).*\[(.*)\]/\1/p'); do
     # "libsdl2-2.0-0:amd64: /usr/lib/...", or "a:amd64, b:amd64: /path" for a shared path.
@@ -101,7 +99,16 @@ for program in "$unpacked"/usr/bin/*; do
     elif ! grep -qxFf <(echo "$owners") <<<"$depend_names"; then
       fail "$(basename "$program") needs $soname from $(echo $owners), not in Depends: $depends"
     fi
+    library_packages+="$owners"$'\n'
   done
+done
+# dpkg-shlibdeps gives a dependency a lowest version unless every symbol the programs use is as
+# old as the library's symbols file goes; a hand-written one has none and holds no library the
+# programs load.
+unversioned=$(tr ',' '\n' <<<"$depends" | grep -v '(' | sed -E 's/^ +//; s/ +$//' || true)
+for package in $unversioned; do
+  grep -qxF "$package" <<<"$library_packages" ||
+    fail "Depends names $package without a version, and no program loads a library of it"
 done
 
 # The changelog's newest entry is this version.

@@ -53,6 +53,8 @@ HOSTLESS = {"machine core", "machine service", "power-on", "program", "tool"}
 ALLOWANCES = {
     # tagtool finds the collection where the programs find it.
     ("tool", "platform/host/live/programs_folder.h"),
+    # tagtool transliterates in the same locale as the terminal host does.
+    ("tool", "platform/host/live/neutral_locale.h"),
     # The desktop's PNG icons are written with the sim host's PNG writer, not a second one.
     ("tool", "platform/host/sim/png.h"),
 }

@@ -51,6 +51,24 @@ TEST(GraphicsDemoOnTheDesktop, WindowMatchesTheSimPictureAndAKeyEndsIt) {
   EXPECT_EQ(demo.WaitForExit(5), 0);
 }
 
+// The host gives X's input method an empty Compose table: keys still reach the program,
+// letters, Alt+letters, function keys and the keypad among them (each ends the demonstration).
+TEST(GraphicsDemoOnTheDesktop, EveryKindOfKeyStillReachesTheProgram) {
+  SKIP_UNLESS_INSTALLED(XToolsInstalled(), kXTools);
+  XDisplay display(800, 600);
+  ASSERT_TRUE(display.running());
+  // Alt+x last: xdotool cannot release Alt on a window that its press has ended, and a held
+  // Alt makes keypad digits the PC's Alt+number entry.
+  for (const char* key : {"KP_4", "KP_Enter", "Escape", "a", "F1", "alt+x"}) {
+    XProgram demo(display, GRAPHICS_DEMO_BINARY, "/", {"TAGLINES_SCALE=1", "LANG=C.UTF-8"});
+    const std::optional<std::string> window = display.WaitForWindow(demo.pid(), 20);
+    ASSERT_TRUE(window) << "no window appeared";
+    display.Run("xdotool mousemove --window " + *window + " 20 20 key --window " + *window + " " +
+                key + " 2>/dev/null");
+    EXPECT_EQ(demo.WaitForExit(5), 0) << key;
+  }
+}
+
 TEST(GraphicsDemoOnTheDesktop, WithoutADisplayGraphicsDoNotStartAndTheHostSaysWhy) {
   sim::ScratchDirectory scratch;
   const std::filesystem::path errors = scratch.path() / "errors.txt";

@@ -1,8 +1,11 @@
 // The real linequote binary on a pseudo-terminal: the exact bytes that reach the terminal,
-// with and without colour, for hostile files, and with standard output redirected.
+// with and without colour, in UTF-8, C and Latin-9 locales, for hostile files, and with
+// standard output redirected.
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -34,6 +37,33 @@ class LinequoteOnATerminal : public ::testing::Test {
   sim::ScratchDirectory scratch_;
 };
 
+// A locale in a character set that is not UTF-8 (ISO-8859-15, for French), made once from the
+// sources in Debian's `locales` package into a folder of its own; empty when it could not be.
+const std::string& Latin9LocaleFolder() {
+  static const sim::ScratchDirectory folder;
+  static const std::string made = [] {
+    const std::string path = folder.path().string();
+    RunCommand("localedef -i fr_FR -f ISO-8859-15 " + path + "/fr_FR.ISO-8859-15 2>&1");
+    return std::filesystem::is_directory(path + "/fr_FR.ISO-8859-15") ? path : std::string();
+  }();
+  return made;
+}
+
+// The environment entries of a test case, with "@" in one standing for the locale folder.
+std::vector<std::string> WithLocaleFolder(const std::vector<std::string>& environment) {
+  std::vector<std::string> entries;
+  for (const std::string& entry : environment) {
+    entries.push_back(entry == "LOCPATH=@" ? "LOCPATH=" + Latin9LocaleFolder() : entry);
+  }
+  return entries;
+}
+
+bool NeedsLocaleFolder(const std::vector<std::string>& environment) {
+  return std::find(environment.begin(), environment.end(), "LOCPATH=@") != environment.end();
+}
+
+constexpr char kLatin9[] = "LANG=fr_FR.ISO-8859-15";
+
 struct ExactCase {
   const char* name;
   std::string quote;
@@ -41,23 +71,49 @@ struct ExactCase {
   std::string terminal;
 };
 
+// Bright white on the PC's black, so that the saying reads on a light terminal too; the blank
+// line the line end scrolls in keeps the terminal's own background.
+const std::string kWhite = "\x1b[97;40m", kOwnBackground = "\x1b[49m", kOwnColours = "\x1b[39m";
+
 const ExactCase kExactCases[] = {
-    {"BrightWhiteThenTheTerminalsOwnColour", "Hello", {"TERM=xterm"}, "\x1b[97mHello\r\n\x1b[39m"},
+    {"BrightWhiteOnBlackThenTheTerminalsOwnColours",
+     "Hello",
+     {"TERM=xterm", "LANG=C.UTF-8"},
+     kWhite + "Hello" + kOwnBackground + "\r\n" + kOwnColours},
     {"NoColorLeavesOutColourCodes", "Hello", {"TERM=xterm", "NO_COLOR=1"}, "Hello\r\n"},
-    {"EmptyNoColorStillColours", "Hi", {"TERM=xterm", "NO_COLOR="}, "\x1b[97mHi\r\n\x1b[39m"},
+    {"EmptyNoColorStillColours",
+     "Hi",
+     {"TERM=xterm", "NO_COLOR="},
+     kWhite + "Hi" + kOwnBackground + "\r\n" + kOwnColours},
     {"DumbTerminalGetsNoEscapes", "Hello", {"TERM=dumb"}, "Hello\r\n"},
     {"FullRowWrapsAtOnce",
      std::string(80, 'w'),
      {"TERM=xterm"},
-     "\x1b[97m" + std::string(80, 'w') + "\r\n\r\n\x1b[39m"},
-    {"LineFeedKeepsTheColumn", "AB\nCD", {"TERM=xterm"}, "\x1b[97mAB\r\n\x1b[2CCD\r\n\x1b[39m"},
-    {"LineFeedOnADumbTerminal", "AB\nCD", {"TERM=dumb"}, "AB\r\n  CD\r\n"},
-    {"BackspaceOverwrites", "AB\bC", {"TERM=xterm"}, "\x1b[97mAC\r\n\x1b[39m"},
-    {"BellRings", "A\aB", {"TERM=xterm"}, "\x1b[97mA\aB\r\n\x1b[39m"},
-    {"CodePage437AsUtf8",
-     "caf\x82 \xe3 \x01\x7f",
+     kWhite + std::string(80, 'w') + kOwnBackground + "\r\n\r\n" + kOwnColours},
+    {"LineFeedKeepsTheColumn",
+     "AB\nCD",
      {"TERM=xterm"},
-     "\x1b[97mcaf\u00e9 \u03c0 \u263a\u2302\r\n\x1b[39m"},
+     kWhite + "AB" + kOwnBackground + "\r\n\x1b[2C\x1b[40mCD" + kOwnBackground + "\r\n" +
+         kOwnColours},
+    {"LineFeedOnADumbTerminal", "AB\nCD", {"TERM=dumb"}, "AB\r\n  CD\r\n"},
+    {"BackspaceOverwrites",
+     "AB\bC",
+     {"TERM=xterm"},
+     kWhite + "AC" + kOwnBackground + "\r\n" + kOwnColours},
+    {"BellRings", "A\aB", {"TERM=xterm"}, kWhite + "A\aB" + kOwnBackground + "\r\n" + kOwnColours},
+    {"CodePage437AsUtf8",
+     "caf\x82 \xe3 \x01\x7f \xc4",
+     {"TERM=dumb", "LC_CTYPE=C.UTF-8"},
+     "caf\u00e9 \u03c0 \u263a\u2302 \u2500\r\n"},
+    {"CodePage437InTheCLocaleIsPrintableAscii",
+     "caf\x82 \xe3 \x01\x7f \xc4",
+     {"TERM=dumb", "LC_ALL=C", "LANG=C.UTF-8"},
+     "cafe ? ?? -\r\n"},
+    {"NoLocaleSetIsTheCLocale", "caf\x82 \xc4", {"TERM=dumb"}, "cafe -\r\n"},
+    {"CodePage437InLatin9",
+     "caf\x82 \xe3 \x01\x7f \xc4 \x9c",
+     {"TERM=dumb", kLatin9, "LOCPATH=@"},
+     "caf\xe9 ? ?? - \xa3\r\n"},
 };
 
 void PrintTo(const ExactCase& c, std::ostream* os) {
@@ -68,7 +124,10 @@ class ExactBytes : public LinequoteOnATerminal, public ::testing::WithParamInter
 
 TEST_P(ExactBytes, ReachTheTerminal) {
   const ExactCase& c = GetParam();
-  const PtyRun run = Run(c.quote + "\r\n", c.environment);
+  if (NeedsLocaleFolder(c.environment)) {
+    SKIP_UNLESS_INSTALLED(!Latin9LocaleFolder().empty(), "localedef with fr_FR (locales)");
+  }
+  const PtyRun run = Run(c.quote + "\r\n", WithLocaleFolder(c.environment));
   EXPECT_EQ(run.exit_code, 0);
   EXPECT_EQ(run.terminal, c.terminal);
 }
@@ -93,34 +152,65 @@ bool DecodeUtf8(const std::string& bytes, std::u32string& out) {
   return true;
 }
 
-TEST_F(LinequoteOnATerminal, NoByteOfAHostileFileReachesTheTerminalAsAControl) {
-  // Every byte value but the three that end a line or the file, 80 to a line; each run has
-  // a collection of one of those lines.
+// A locale the terminal may be in, and the highest character its text may hold.
+struct LocaleCase {
+  const char* name;
+  std::vector<std::string> environment;
+  bool utf8;
+  unsigned highest;  // code point in UTF-8, byte otherwise
+};
+
+const LocaleCase kLocaleCases[] = {
+    {"Utf8", {"LANG=C.UTF-8"}, true, 0x10FFFF},
+    {"C", {"LC_ALL=C"}, false, 0x7E},
+    {"Posix", {"LANG=POSIX"}, false, 0x7E},
+    {"Latin9", {kLatin9, "LOCPATH=@"}, false, 0xFF},
+};
+
+class EveryByte : public LinequoteOnATerminal, public ::testing::WithParamInterface<LocaleCase> {};
+
+// Every byte value but the three that end a line or the file, 80 to a line; each run has a
+// collection of one of those lines. Apart from the presenter's own colour and cursor escapes,
+// only CR, LF, BEL and BS may reach the terminal below 0x20, and nothing in 0x7F-0x9F, which a
+// terminal that is not UTF-8 obeys as C1 controls (0x9A asks it to identify itself).
+TEST_P(EveryByte, NoByteOfAHostileFileReachesTheTerminalAsAControl) {
+  const LocaleCase& c = GetParam();
+  if (NeedsLocaleFolder(c.environment)) {
+    SKIP_UNLESS_INSTALLED(!Latin9LocaleFolder().empty(), "localedef with fr_FR (locales)");
+  }
+  std::vector<std::string> environment = WithLocaleFolder(c.environment);
+  environment.push_back("TERM=xterm");
   std::string all;
   for (int b = 0; b < 256; ++b) {
     if (b != '\r' && b != '\n' && b != 0x1A) all += static_cast<char>(b);
   }
   for (size_t from = 0; from < all.size(); from += 80) {
     const std::string line = all.substr(from, 80);
-    const PtyRun run = Run(line + "\r\n", {"TERM=xterm"});
+    const PtyRun run = Run(line + "\r\n", environment);
     EXPECT_EQ(run.exit_code, 0);
     const std::string text =
         std::regex_replace(run.terminal, std::regex("\x1b\\[[0-9;]*[mABCD]"), "");
-    std::u32string decoded;
-    ASSERT_TRUE(DecodeUtf8(text, decoded)) << "bytes " << from;
-    for (char32_t c : decoded) {
-      const bool allowed_control = c == U'\r' || c == U'\n' || c == U'\a' || c == U'\b';
-      EXPECT_TRUE(allowed_control || (c >= 0x20 && c != 0x7F && (c < 0x80 || c > 0x9F)))
-          << "code point " << static_cast<unsigned>(c) << " from bytes at " << from;
+    std::u32string characters;
+    if (c.utf8) {
+      ASSERT_TRUE(DecodeUtf8(text, characters)) << "bytes " << from;
+    } else {
+      for (const char byte : text) characters += static_cast<unsigned char>(byte);
+    }
+    for (char32_t ch : characters) {
+      const bool allowed_control = ch == U'\r' || ch == U'\n' || ch == U'\a' || ch == U'\b';
+      EXPECT_TRUE(allowed_control || (ch >= 0x20 && ch <= c.highest && (ch < 0x7F || ch > 0x9F)))
+          << "character " << static_cast<unsigned>(ch) << " from bytes at " << from;
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Linequote, EveryByte, ::testing::ValuesIn(kLocaleCases), CaseName());
 
 TEST_F(LinequoteOnATerminal, RedirectedOutputStaysEmptyAndTheTerminalGetsTheQuotation) {
   const std::string file = (scratch_.path() / "out.txt").string();
   const PtyRun run = Run("Still here\r\n", {"TERM=xterm"}, file);
   EXPECT_EQ(run.exit_code, 0);
-  EXPECT_EQ(run.terminal, "\x1b[97mStill here\r\n\x1b[39m");
+  EXPECT_EQ(run.terminal, kWhite + "Still here" + kOwnBackground + "\r\n" + kOwnColours);
   EXPECT_EQ(ReadFile(file), "");
 }
 
@@ -190,6 +280,7 @@ TEST(LinequoteWithoutATerminal, WritesPlainTextToStandardOutput) {
     close(pipe_ends[0]);
     if (chdir(scratch.path().c_str()) != 0) _exit(126);
     setenv("TERM", "xterm", 1);
+    setenv("LC_ALL", "C.UTF-8", 1);  // text in the locale's character set
     execl(LINEQUOTE_BINARY, LINEQUOTE_BINARY, static_cast<char*>(nullptr));
     _exit(127);
   }

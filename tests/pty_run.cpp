@@ -2,6 +2,8 @@
 // bytes, not the line discipline's translation of them.
 #include "tests/pty_run.h"
 
+#include "tests/test_support.h"
+
 #include <fcntl.h>
 #include <pty.h>
 #include <sys/wait.h>
@@ -22,6 +24,7 @@ PtyRun RunUnderPty(const std::string& binary, const PtyOptions& options) {
   int master = -1;
   const pid_t child = forkpty(&master, nullptr, &raw, &size);
   if (child < 0) return {};
+  const std::vector<std::string> sanitizer_settings = SanitizerSettings();
   if (child == 0) {
     if (!options.directory.empty() && chdir(options.directory.c_str()) != 0) _exit(126);
     if (!options.standard_output_file.empty()) {
@@ -32,6 +35,7 @@ PtyRun RunUnderPty(const std::string& binary, const PtyOptions& options) {
     clearenv();
     setenv("PATH", "/usr/bin:/bin", 1);
     for (const std::string& entry : options.environment) putenv(const_cast<char*>(entry.c_str()));
+    for (const std::string& entry : sanitizer_settings) putenv(const_cast<char*>(entry.c_str()));
     execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }

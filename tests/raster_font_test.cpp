@@ -1,5 +1,6 @@
 // The dialog font made from the desktop's matched outline font: glyphs set cell after cell
-// give what SDL2_ttf draws for the same line, and codes without a character share one box.
+// give what SDL2_ttf draws for the same line, codes without a character share one box, and
+// the glyphs do not depend on when each is rendered.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -51,7 +52,7 @@ TEST(RasterFont, GlyphsSetInARowDrawWhatTheTextRendererDraws) {
     int x = 0;
     size_t differing = 0;
     for (const char byte : line) {
-      const auto& glyph = font->glyphs[uint8_t(byte)];
+      const auto& glyph = font->At(uint8_t(byte));
       ASSERT_EQ(glyph.coverage.size(), size_t(glyph.advance) * size_t(font->height));
       for (int y = 0; y < font->height; ++y) {
         for (int gx = 0; gx < glyph.advance; ++gx) {
@@ -74,31 +75,33 @@ TEST(RasterFont, GlyphsSetInARowDrawWhatTheTextRendererDraws) {
 TEST(RasterFont, CodesWithoutACharacterShareAHollowBox) {
   const auto font = fonts::LoadRasterFont(kFamily, kPoints);
   ASSERT_TRUE(font);
-  EXPECT_EQ(font->glyphs[0].advance, 0);
-  EXPECT_TRUE(font->glyphs[0].coverage.empty());
-  const auto& box = font->glyphs[0x81];  // undefined in code page 1252
+  EXPECT_EQ(font->At(0).advance, 0);
+  EXPECT_TRUE(font->At(0).coverage.empty());
+  const auto& box = font->At(0x81);  // undefined in code page 1252
   ASSERT_GT(box.advance, 2);
   EXPECT_NE(std::count(box.coverage.begin(), box.coverage.end(), 1), 0);
   for (const int code : {0x01, 0x09, 0x0D, 0x1F, 0x7F, 0x8D, 0x8F, 0x90, 0x9D}) {
-    EXPECT_EQ(font->glyphs[size_t(code)].advance, box.advance) << code;
-    EXPECT_EQ(font->glyphs[size_t(code)].coverage, box.coverage) << code;
+    EXPECT_EQ(font->At(uint8_t(code)).advance, box.advance) << code;
+    EXPECT_EQ(font->At(uint8_t(code)).coverage, box.coverage) << code;
   }
   // Blanks are characters: they advance and draw nothing.
   for (const int code : {0x20, 0xA0}) {
-    const auto& blank = font->glyphs[size_t(code)];
+    const auto& blank = font->At(uint8_t(code));
     EXPECT_GT(blank.advance, 0) << code;
     EXPECT_EQ(std::count(blank.coverage.begin(), blank.coverage.end(), 1), 0) << code;
   }
-  EXPECT_NE(font->glyphs['i'].coverage, font->glyphs['l'].coverage);
+  EXPECT_NE(font->At('i').coverage, font->At('l').coverage);
 }
 
-TEST(RasterFont, TheSameFontEveryTime) {
+// Glyphs are rendered when first asked for: whatever the order, the same glyphs.
+TEST(RasterFont, TheSameFontEveryTimeInWhateverOrderItsGlyphsAreAskedFor) {
   const auto first = fonts::LoadRasterFont(kFamily, kPoints);
   const auto second = fonts::LoadRasterFont(kFamily, kPoints);
   ASSERT_TRUE(first && second);
-  for (size_t code = 0; code < 256; ++code) {
-    EXPECT_EQ(first->glyphs[code].advance, second->glyphs[code].advance) << code;
-    EXPECT_EQ(first->glyphs[code].coverage, second->glyphs[code].coverage) << code;
+  for (int code = 255; code >= 0; --code) second->At(uint8_t(code));
+  for (int code = 0; code < 256; ++code) {
+    EXPECT_EQ(first->At(uint8_t(code)).advance, second->At(uint8_t(code)).advance) << code;
+    EXPECT_EQ(first->At(uint8_t(code)).coverage, second->At(uint8_t(code)).coverage) << code;
   }
   const auto larger = fonts::LoadRasterFont(kFamily, 14);
   ASSERT_TRUE(larger);

@@ -1,5 +1,7 @@
 // How the Windows subset's static controls break and mark their text, in the built-in font
-// (every glyph 8 pixels wide).
+// (every glyph 8 pixels wide), and how they measure with a font rendered on demand.
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -64,6 +66,30 @@ TEST(StaticText, AnAmpersandUnderlinesTheNextCharacterUnlessSsNoPrefix) {
   const auto plain = win::LayOutStaticText("Save &As", font, 200, SS_LEFT | SS_NOPREFIX);
   EXPECT_EQ(Lines(plain), std::vector<std::string>{"Save &As"});
   EXPECT_EQ(plain[0].underlined, -1);
+}
+
+// Letters as wide as their place in the alphabet ('a' 1, 'b' 2 ...), anything else 1 pixel;
+// each request counted.
+class CountingRenderer final : public win::RasterFont::Renderer {
+ public:
+  win::RasterFont::Glyph Render(uint8_t code) override {
+    ++requests[code];
+    const auto advance = static_cast<uint8_t>(code >= 'a' && code <= 'z' ? code - '`' : 1);
+    return {advance, std::vector<uint8_t>(advance * 2u, 1)};
+  }
+  std::map<uint8_t, int> requests;
+};
+
+TEST(StaticText, AFontRenderedOnDemandIsAskedOnceForEachGlyphTheTextUses) {
+  auto renderer = std::make_shared<CountingRenderer>();
+  win::RasterFont font;
+  font.height = 2;
+  font.renderer = renderer;
+  const auto lines = win::LayOutStaticText("abc cab", font, 6, SS_LEFT);
+  EXPECT_EQ(Lines(lines), (std::vector<std::string>{"abc", "cab"}));
+  EXPECT_EQ(win::TextWidth("abba", font), 6);
+  EXPECT_EQ((renderer->requests), (std::map<uint8_t, int>{{' ', 1}, {'a', 1}, {'b', 1}, {'c', 1}}));
+  EXPECT_EQ(font.At('c').coverage.size(), 6u);
 }
 
 }  // namespace

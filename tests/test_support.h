@@ -7,11 +7,13 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "platform/host/sim/sim_host.h"
 
@@ -31,6 +33,17 @@ class InScratchDirectory {
   sim::ScratchDirectory scratch_;
   std::filesystem::path previous_;
 };
+
+// The sanitizers' settings of the test run (LSAN_OPTIONS with its suppressions, say) as
+// NAME=value entries: a program a test starts in an environment of its own still needs them,
+// or a sanitizer build reports what the suppressions exist to pass over.
+inline std::vector<std::string> SanitizerSettings() {
+  std::vector<std::string> settings;
+  for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"}) {
+    if (const char* value = std::getenv(name)) settings.push_back(std::string(name) + "=" + value);
+  }
+  return settings;
+}
 
 // `count` lines "quote 1", "quote 2", ... each ended by CR LF.
 inline std::string NumberedLines(int count) {

@@ -14,6 +14,7 @@
 
 #include "platform/dos/dos.h"
 #include "platform/dos/dos_fault.h"
+#include "platform/dos/dos_served_handles.h"
 #include "platform/machine/machine.h"
 
 namespace {
@@ -100,6 +101,7 @@ void CloseAllDosFiles() {
     if (fd >= 0) close(fd);
     fd = -1;
   }
+  CloseAllServedDosFiles();
 }
 
 }  // namespace machine
@@ -110,6 +112,8 @@ namespace {
 // always read-only, since no program writes a file; a file that may not be written is
 // refused for writing all the same, as DOS refuses a read-only file.
 uint16_t OpenFile(const char* name, bool for_writing, uint16_t& handle) {
+  // A served file may be written as far as DOS can tell, as a scratch file could.
+  if (const auto served = machine::OpenServedDosFile(name, handle)) return *served;
   int* slot = nullptr;
   for (int& fd : open_files) {
     if (fd < 0) {
@@ -157,6 +161,9 @@ uint16_t DosOpenForReadingAndWriting(const char* name, uint16_t& handle) {
 
 uint16_t DosRead(uint16_t handle, uint8_t* buffer, uint16_t count, uint16_t& bytes_read) {
   bytes_read = 0;
+  if (machine::IsServedDosHandle(handle)) {
+    return machine::ReadServedDosFile(handle, buffer, count, bytes_read);
+  }
   const int* fd = FileOf(handle);
   if (fd == nullptr) return DosErrorInvalidHandle;
   if (read_fault.error != DosErrorNone) {
@@ -179,6 +186,7 @@ uint16_t DosWrite(uint16_t handle, const uint8_t* buffer, uint16_t count) {
 }
 
 uint16_t DosClose(uint16_t handle) {
+  if (machine::IsServedDosHandle(handle)) return machine::CloseServedDosFile(handle);
   int* fd = FileOf(handle);
   if (fd == nullptr) return DosErrorInvalidHandle;
   const int result = close(*fd);

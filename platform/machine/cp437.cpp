@@ -1,5 +1,6 @@
 // Glyph table of code page 437. The control codes 1..31 and 127 are the PC's pictures
-// (smileys, card suits, arrows), since the screen shows every code as a glyph.
+// (smileys, card suits, arrows), since the screen shows every code as a glyph. Their UTF-8 forms
+// are worked out by the compiler, so that a terminal program pays nothing for them at start.
 #include "platform/machine/cp437.h"
 
 #include <array>
@@ -32,35 +33,62 @@ constexpr std::array<char16_t, 129> kHighGlyphs = {
     u'\u2261', u'\u00B1', u'\u2265', u'\u2264', u'\u2320', u'\u2321', u'\u00F7', u'\u2248',
     u'\u00B0', u'\u2219', u'\u00B7', u'\u221A', u'\u207F', u'\u00B2', u'\u25A0', u'\u00A0'};
 
-}  // namespace
-
-char32_t CodePage437Glyph(uint8_t code) {
+constexpr char32_t GlyphOf(uint8_t code) {
   if (code < kLowGlyphs.size()) return kLowGlyphs[code];
   if (code < 0x7F) return code;
   return kHighGlyphs[code - 0x7Fu];
 }
 
-void AppendUtf8(char32_t code_point, std::string& out) {
+// Writes `code_point` as UTF-8 into `out`, which has room for 4 bytes; returns how many it took.
+constexpr size_t EncodeUtf8(char32_t code_point, char* out) {
   const auto c = static_cast<uint32_t>(code_point);
   if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
+    out[0] = static_cast<char>(c);
+    return 1;
   }
+  if (c < 0x800) {
+    out[0] = static_cast<char>(0xC0 | (c >> 6));
+    out[1] = static_cast<char>(0x80 | (c & 0x3F));
+    return 2;
+  }
+  if (c < 0x10000) {
+    out[0] = static_cast<char>(0xE0 | (c >> 12));
+    out[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out[2] = static_cast<char>(0x80 | (c & 0x3F));
+    return 3;
+  }
+  out[0] = static_cast<char>(0xF0 | (c >> 18));
+  out[1] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+  out[2] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+  out[3] = static_cast<char>(0x80 | (c & 0x3F));
+  return 4;
+}
+
+constexpr std::array<Utf8Glyph, 256> Utf8Table() {
+  std::array<Utf8Glyph, 256> table{};
+  for (unsigned code = 0; code < table.size(); ++code) {
+    char bytes[4] = {};
+    const size_t length = EncodeUtf8(GlyphOf(static_cast<uint8_t>(code)), bytes);
+    table[code] = {static_cast<uint8_t>(length), {bytes[0], bytes[1], bytes[2]}};
+  }
+  return table;
+}
+
+}  // namespace
+
+constinit const std::array<Utf8Glyph, 256> kCodePage437AsUtf8 = Utf8Table();
+
+char32_t CodePage437Glyph(uint8_t code) {
+  return GlyphOf(code);
+}
+
+void AppendUtf8(char32_t code_point, std::string& out) {
+  char bytes[4];
+  out.append(bytes, EncodeUtf8(code_point, bytes));
 }
 
 void AppendCodePage437AsUtf8(uint8_t code, std::string& out) {
-  AppendUtf8(CodePage437Glyph(code), out);
+  out.append(kCodePage437AsUtf8[code].bytes, kCodePage437AsUtf8[code].length);
 }
 
 }  // namespace machine

@@ -2,6 +2,7 @@
 // as Unicode, and its UTF-8 form for hosts that draw text through a terminal.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -9,6 +10,15 @@ namespace machine {
 
 // The Unicode code point of the glyph that code page 437 shows for `code`; code 0 shows blank.
 char32_t CodePage437Glyph(uint8_t code);
+
+// A glyph in UTF-8: `length` bytes, 1 to 3 (code page 437 is all in the Basic Multilingual Plane).
+struct Utf8Glyph {
+  uint8_t length = 0;
+  char bytes[3] = {};
+};
+
+// The UTF-8 form of each code's glyph, made when the program is compiled.
+extern const std::array<Utf8Glyph, 256> kCodePage437AsUtf8;
 
 // Appends the glyph of `code` to `out` as UTF-8.
 void AppendCodePage437AsUtf8(uint8_t code, std::string& out);

@@ -127,7 +127,7 @@ struct Machine {
   Host* host = nullptr;
   MachineSettings settings;
   TextScreen text;
-  Vga vga;
+  Vga vga{Vga::PixelsAsStored{}};  // black: the one Machine is in static storage (TheMachine)
   Keyboard keyboard;
   Mouse mouse;
   // What follows the program name on the command line, as DOS passes it.

@@ -17,7 +17,15 @@ struct DacColour {
 };
 
 struct Vga {
-  std::array<uint8_t, kScreenWidth * kScreenHeight> pixels{};
+  // A black screen, the palette and DAC all zero.
+  Vga() : pixels{} {}
+  // The pixels left as their storage holds them. Only for the machine's own VGA: its static
+  // storage is zero before it is built, and not writing the 300 KB here spares a text program
+  // the page faults of a screen it never draws (a third of linequote's start-up).
+  struct PixelsAsStored {};
+  explicit Vga(PixelsAsStored) {}
+
+  std::array<uint8_t, kScreenWidth * kScreenHeight> pixels;
   std::array<uint8_t, 16> palette{};
   std::array<DacColour, 256> dac{};
   // Counts every change of what the screen shows, so a host can tell whether to present.

@@ -23,8 +23,8 @@ struct BaseUnits {
 BaseUnits BaseUnitsOf(const RasterFont& font) {
   int total = 0;
   for (char c = 'A'; c <= 'Z'; ++c) {
-    total += font.glyphs[static_cast<uint8_t>(c)].advance +
-             font.glyphs[static_cast<uint8_t>(std::tolower(c))].advance;
+    total += font.At(static_cast<uint8_t>(c)).advance +
+             font.At(static_cast<uint8_t>(std::tolower(c))).advance;
   }
   return {std::max(1, (total + 26) / 52), std::max<int>(1, font.height)};
 }

@@ -54,7 +54,7 @@ void PaintFrame(Canvas& canvas, const RECT& outer, int thickness, bool three_d) 
 
 void PaintGlyph(Canvas& canvas, const RasterFont& font, uint8_t code, int x, int y,
                 uint32_t colour) {
-  const RasterFont::Glyph& glyph = font.glyphs[code];
+  const RasterFont::Glyph& glyph = font.At(code);
   if (glyph.coverage.size() < size_t{glyph.advance} * static_cast<size_t>(font.height)) return;
   for (int row = 0; row < font.height; ++row) {
     for (int column = 0; column < glyph.advance; ++column) {
@@ -78,9 +78,9 @@ void PaintText(Canvas& canvas, const HWND__& control, const RasterFont& font, co
       const uint8_t code = line.characters[i];
       PaintGlyph(canvas, font, code, x, y, kBlack);
       if (static_cast<int>(i) == line.underlined) {
-        canvas.Fill(x, y + font.height - 1, x + font.glyphs[code].advance, y + font.height, kBlack);
+        canvas.Fill(x, y + font.height - 1, x + font.At(code).advance, y + font.height, kBlack);
       }
-      x += font.glyphs[code].advance;
+      x += font.At(code).advance;
     }
     y += font.height;
   }

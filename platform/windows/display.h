@@ -8,6 +8,8 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,13 +28,36 @@ struct Picture {
 };
 
 // A font as the dialog manager draws with it: one glyph per code page 1252 character code.
+// Either every glyph is set in `glyphs` by whoever made the font (the built-in font, a test's),
+// or a host's `renderer` draws each one the first time the subset asks for it, since a dialog
+// shows only a few of the 256. The subset reads glyphs through At alone.
 struct RasterFont {
   struct Glyph {
     uint8_t advance = 0;            // pixels from this glyph's left edge to the next one's
     std::vector<uint8_t> coverage;  // advance × height, 1 where the glyph is inked
   };
-  int16_t height = 0;  // pixels from the top of one line to the top of the next
-  std::array<Glyph, 256> glyphs;
+  // A host's drawing of glyphs on demand, so that the subset needs no font library.
+  class Renderer {
+   public:
+    virtual ~Renderer() = default;
+    // The glyph of character code `code`, as tall as the font; the same every time.
+    virtual Glyph Render(uint8_t code) = 0;
+  };
+
+  int16_t height = 0;                  // pixels from the top of one line to the top of the next
+  std::array<Glyph, 256> glyphs;       // every glyph of a font made whole; unused with a renderer
+  std::shared_ptr<Renderer> renderer;  // copies of a font share it, each keeping its own glyphs
+
+  // The glyph of `code`: from `glyphs`, or rendered the first time and kept.
+  const Glyph& At(uint8_t code) const {
+    if (!renderer) return glyphs[code];
+    std::optional<Glyph>& kept = rendered_[code];
+    if (!kept) kept = renderer->Render(code);
+    return *kept;
+  }
+
+ private:
+  mutable std::array<std::optional<Glyph>, 256> rendered_;
 };
 
 // A top-level window as a host shows it.

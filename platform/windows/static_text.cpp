@@ -28,7 +28,7 @@ std::vector<Marked> TakeOutPrefixes(std::string_view text, bool prefixes) {
 }
 
 int Advance(const RasterFont& font, uint8_t code) {
-  return font.glyphs[code].advance;
+  return font.At(code).advance;
 }
 
 TextLine MakeLine(const std::vector<Marked>& marked, size_t begin, size_t end,

@@ -1,17 +1,13 @@
 // Code page 437 through glibc's iconv. A text goes through an exact converter first, so that
 // whatever the code page has stays itself; only a character it stops at goes, alone, through
 // the transliterating one, which is how each character is counted as transliterated or as
-// unknown. glibc looks up its transliteration table in the locale of the calling thread at
-// conversion time, and the plain C locale's table is small (no "a" for "ã", no "L" for "Ł"),
-// so the conversions run in C.UTF-8, whose table is glibc's full neutral one, and which is the
-// same on every machine, unlike the user's own locale, whose language changes some results.
+// unknown. The conversions run in the neutral transliteration locale (see neutral_locale.h).
 #include "tools/tagtool/transliterate.h"
-
-#include <locale.h>
 
 #include <algorithm>
 #include <cerrno>
 
+#include "platform/host/live/neutral_locale.h"
 #include "tools/tagtool/tool_error.h"
 
 namespace taglines::tagtool {
@@ -37,33 +33,6 @@ int Append(iconv_t converter, std::string_view& in, std::string& out) {
   if (error == 0) iconv(converter, nullptr, nullptr, nullptr, nullptr);  // shift state back
   return error;
 }
-
-// C.UTF-8 for LC_CTYPE, or none (the process's own locale then) where it is not installed.
-locale_t TransliterationLocale() {
-  static const locale_t locale = [] {
-    for (const char* name : {"C.UTF-8", "C.utf8"}) {
-      if (const locale_t found = newlocale(LC_CTYPE_MASK, name, locale_t{}); found != locale_t{}) {
-        return found;
-      }
-    }
-    return locale_t{};
-  }();
-  return locale;
-}
-
-// Makes `locale` the calling thread's for its lifetime (uselocale leaves other threads alone).
-class InLocale {
- public:
-  explicit InLocale(locale_t locale) : previous_(locale ? uselocale(locale) : locale_t{}) {}
-  ~InLocale() {
-    if (previous_) uselocale(previous_);
-  }
-  InLocale(const InLocale&) = delete;
-  InLocale& operator=(const InLocale&) = delete;
-
- private:
-  locale_t previous_;
-};
 
 // The length of the UTF-8 sequence that starts with `lead`.
 size_t SequenceLength(char lead) {
@@ -99,7 +68,7 @@ Cp437Converter::~Cp437Converter() {
 }
 
 Cp437Text Cp437Converter::Convert(std::string_view utf8) {
-  const InLocale in_locale(TransliterationLocale());
+  const InLocale in_locale(NeutralTransliterationLocale());
   Cp437Text text;
   text.bytes.reserve(utf8.size());
   while (Append(exact_, utf8, text.bytes) != 0) {

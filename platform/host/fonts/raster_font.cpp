@@ -1,17 +1,24 @@
-// fontconfig picks the file, as it would for any desktop program asking for the family; SDL2_ttf
-// renders each character alone in its black-and-white mode, so every pixel is either inked or
-// not and the same font always gives the same glyphs. A glyph is cut to its cell of advance by
-// line height, as the dialog manager draws text cell after cell.
+// fontconfig picks the file, as it would for any desktop program asking for the family; the
+// file is read into memory in one go and SDL2_ttf opens it from there (through a file it seeks
+// and reads thousands of times). SDL2_ttf renders each character alone in its black-and-white
+// mode, so every pixel is either inked or not and the same font always gives the same glyphs,
+// whenever each is rendered. A glyph is cut to its cell of advance by line height, as the
+// dialog manager draws text cell after cell.
 #include "platform/host/fonts/raster_font.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <fcntl.h>
 #include <fontconfig/fontconfig.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/windows/cp1252.h"
 
@@ -35,19 +42,19 @@ struct SurfaceDeleter {
 };
 using Surface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
-// SDL2_ttf for the length of one load, unless someone else had it started already.
+// SDL2_ttf started for as long as a font of ours is open; it counts starts and stops, so
+// another user's start is left alone.
 class TtfSession {
  public:
-  TtfSession() : ours_(TTF_WasInit() == 0), ok_(!ours_ || TTF_Init() == 0) {}
+  TtfSession() : ok_(TTF_Init() == 0) {}
   ~TtfSession() {
-    if (ours_ && ok_) TTF_Quit();
+    if (ok_) TTF_Quit();
   }
   TtfSession(const TtfSession&) = delete;
   TtfSession& operator=(const TtfSession&) = delete;
   bool ok() const { return ok_; }
 
  private:
-  bool ours_;
   bool ok_;
 };
 
@@ -73,6 +80,31 @@ std::optional<FontFile> MatchFontFile(std::string_view family) {
   FontFile found{reinterpret_cast<const char*>(file), 0};
   FcPatternGetInteger(match.get(), FC_INDEX, 0, &found.index);
   return found;
+}
+
+// Font files run to a few megabytes; anything past this is not one.
+constexpr off_t kMaxFontFileBytes = off_t{64} << 20;
+
+// The whole of the regular file at `path`; nullopt when it cannot be read or is too large.
+std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::optional<std::vector<uint8_t>> bytes;
+  struct stat status {};
+  if (fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0 &&
+      status.st_size <= kMaxFontFileBytes) {
+    bytes.emplace(static_cast<size_t>(status.st_size));
+    size_t filled = 0;
+    while (filled < bytes->size()) {
+      const ssize_t got = read(fd, bytes->data() + filled, bytes->size() - filled);
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) break;
+      filled += static_cast<size_t>(got);
+    }
+    if (filled < bytes->size()) bytes.reset();  // shrunk while being read
+  }
+  close(fd);
+  return bytes;
 }
 
 struct Cell {
@@ -155,30 +187,52 @@ bool IsControl(char32_t character) {
   return character < 0x20 || character == 0x7F;
 }
 
+// An open outline font that renders code page 1252 glyphs when the subset asks for them.
+// Members are destroyed in reverse: the font before the bytes it reads and the session it
+// needs.
+class TtfRenderer final : public win::RasterFont::Renderer {
+ public:
+  TtfRenderer(std::unique_ptr<TtfSession> session, std::vector<uint8_t> file, Font font, Cell cell)
+      : session_(std::move(session)), file_(std::move(file)), font_(std::move(font)), cell_(cell) {}
+
+  win::RasterFont::Glyph Render(uint8_t code) override {
+    if (code == 0) return {};  // the string's end draws nothing
+    const char32_t character = win::Cp1252ToUnicode(code);
+    std::optional<win::RasterFont::Glyph> glyph;
+    if (character != 0 && !IsControl(character)) glyph = RenderGlyph(font_.get(), cell_, character);
+    return glyph ? std::move(*glyph) : MissingGlyph(font_.get(), cell_);
+  }
+
+ private:
+  std::unique_ptr<TtfSession> session_;
+  std::vector<uint8_t> file_;
+  Font font_;
+  Cell cell_;
+};
+
 }  // namespace
 
 std::optional<win::RasterFont> LoadRasterFont(std::string_view family, int16_t points) {
   const std::optional<FontFile> file = MatchFontFile(family);
   if (!file || points <= 0) return std::nullopt;
-  TtfSession ttf;
-  if (!ttf.ok()) return std::nullopt;
-  Font font(
-      TTF_OpenFontIndexDPI(file->path.c_str(), points, file->index, kDotsPerInch, kDotsPerInch));
+  std::optional<std::vector<uint8_t>> bytes = ReadWholeFile(file->path);
+  if (!bytes) return std::nullopt;
+  auto session = std::make_unique<TtfSession>();
+  if (!session->ok()) return std::nullopt;
+  SDL_RWops* source = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+  if (source == nullptr) return std::nullopt;
+  // The font reads `bytes` for as long as it is open: they move into the renderer with it,
+  // and a moved vector keeps its buffer where it was.
+  Font font(TTF_OpenFontIndexDPIRW(source, 1, points, file->index, kDotsPerInch, kDotsPerInch));
   if (!font) return std::nullopt;
   TTF_SetFontKerning(font.get(), 0);  // each glyph stands alone in a raster font
 
-  win::RasterFont raster;
   const Cell cell{TTF_FontHeight(font.get()), TTF_FontAscent(font.get())};
   if (cell.height <= 0 || cell.height > INT16_MAX) return std::nullopt;
+  win::RasterFont raster;
   raster.height = static_cast<int16_t>(cell.height);
-  const win::RasterFont::Glyph missing = MissingGlyph(font.get(), cell);
-  raster.glyphs[0] = {};  // the string's end draws nothing
-  for (int code = 1; code < 256; ++code) {
-    const char32_t character = win::Cp1252ToUnicode(static_cast<uint8_t>(code));
-    std::optional<win::RasterFont::Glyph> glyph;
-    if (character != 0 && !IsControl(character)) glyph = RenderGlyph(font.get(), cell, character);
-    raster.glyphs[static_cast<size_t>(code)] = glyph ? std::move(*glyph) : missing;
-  }
+  raster.renderer =
+      std::make_shared<TtfRenderer>(std::move(session), std::move(*bytes), std::move(font), cell);
   return raster;
 }
 

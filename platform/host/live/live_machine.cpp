@@ -1,15 +1,14 @@
 // Local time from the system clock, the program's name and command tail, a host's problem
-// line, the interrupt handlers.
+// line, the start of a live run.
 #include "platform/host/live/live_machine.h"
 
 #include "platform/host/live/programs_folder.h"
+#include "platform/host/live/standard_descriptors.h"
 
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
-#include <csignal>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -18,14 +17,18 @@
 
 namespace taglines {
 
-void WriteAll(int fd, const char* bytes, size_t count) {
+bool WriteAll(int fd, const char* bytes, size_t count) {
   while (count > 0) {
     const ssize_t written = write(fd, bytes, count);
     if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return;  // a terminal that went away takes nothing more
+    if (written <= 0) {  // a sink that went away takes nothing more
+      if (written == 0) errno = EIO;
+      return false;
+    }
     bytes += written;
     count -= static_cast<size_t>(written);
   }
+  return true;
 }
 
 machine::LocalTime LocalTimeNow() {
@@ -62,23 +65,6 @@ std::string CommandTail(int argc, char** argv) {
     tail += argv[i];
   }
   return tail;
-}
-
-namespace {
-
-std::atomic<int> interrupts{0};  // lock-free, so a signal handler may count it
-bool interrupt_taken = false;
-
-}  // namespace
-
-void AskFirstThenEndOnInterrupt(int) {
-  if (++interrupts > 1) _exit(130);
-}
-
-bool TakeCloseRequestFromInterrupt() {
-  if (interrupts == 0 || interrupt_taken) return false;
-  interrupt_taken = true;
-  return true;
 }
 
 namespace {
@@ -144,14 +130,10 @@ void EnterProgramsFolder(const ProgramInfo& info) {
 
 }  // namespace
 
-void PrepareLiveMachine(int argc, char** argv, const ProgramInfo& info, void (*on_interrupt)(int)) {
+void PrepareLiveMachine(int argc, char** argv, const ProgramInfo& info) {
+  OpenClosedStandardDescriptors();
   AnswerOwnOptions(argc, argv, info);
   EnterProgramsFolder(info);
-  struct sigaction interrupt {};
-  interrupt.sa_handler = on_interrupt;
-  interrupt.sa_flags = SA_RESTART;
-  sigemptyset(&interrupt.sa_mask);
-  sigaction(SIGINT, &interrupt, nullptr);
   machine::Machine& pc = machine::TheMachine();
   machine::ReadSettingsFromEnvironment(pc.settings);
   pc.command_tail = CommandTail(argc, argv);

@@ -11,9 +11,9 @@
 
 namespace taglines {
 
-// Writes all `count` bytes to `fd`, going on after interruptions; a sink that went away
-// takes nothing more.
-void WriteAll(int fd, const char* bytes, size_t count);
+// Writes all `count` bytes to `fd`, going on after interruptions; false (errno saying why) when
+// the sink took not all of them, and then nothing more is tried.
+bool WriteAll(int fd, const char* bytes, size_t count);
 
 // The local date and time now.
 machine::LocalTime LocalTimeNow();
@@ -28,17 +28,11 @@ void ReportProblem(std::string_view program_name, std::string_view problem);
 // The arguments after the program name, each with a space in front, as DOS passes them.
 std::string CommandTail(int argc, char** argv);
 
-// Sets the machine up for a live run: answers --help and --version (and ends the process),
-// makes the programs' folder the current directory (see programs_folder.h), then the
-// settings from the environment, the command tail from `argc`/`argv`, and `on_interrupt` as
-// the handler of Ctrl+C.
-void PrepareLiveMachine(int argc, char** argv, const ProgramInfo& info, void (*on_interrupt)(int));
-
-// The Ctrl+C handler of the windowed hosts: the first Ctrl+C is kept for
-// TakeCloseRequestFromInterrupt, a second one ends the process at once with exit code 130.
-void AskFirstThenEndOnInterrupt(int signal_number);
-
-// True once: at the first call after the first Ctrl+C.
-bool TakeCloseRequestFromInterrupt();
+// Sets the machine up for a live run: opens /dev/null on closed standard descriptors (see
+// standard_descriptors.h), answers --help and --version (and ends the process), makes the
+// programs' folder the current directory (see programs_folder.h), then the settings from the
+// environment and the command tail from `argc`/`argv`. Signals are left to the host (see
+// live_signals.h): until it takes them, each ends the process by its default action.
+void PrepareLiveMachine(int argc, char** argv, const ProgramInfo& info);
 
 }  // namespace taglines

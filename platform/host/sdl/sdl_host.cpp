@@ -1,23 +1,33 @@
 // The SDL host. The programs poll in tight loops, as they did on DOS; when a poll finds
-// nothing new the host sleeps in SDL_WaitEventTimeout until an event comes or the next frame
-// is due, so a waiting program costs next to nothing and still reacts within a frame.
+// nothing new the host sleeps in SDL_WaitEventTimeout until an event comes, the next frame is
+// due or what the program reads of the clock can change, so a waiting program costs nothing
+// and still reacts within a frame.
+//
+// The window stays hidden while the program draws its first picture, and no poll sleeps or
+// presents then: the program "first waits for input" at a look at its input with nothing new
+// and nothing drawn since the look before. There the window is shown with the finished
+// picture, signals become close requests (so one that came before never shows the window),
+// and the 60 Hz pacing starts.
 #include "platform/host/sdl/sdl_host.h"
 
 #include <SDL.h>
 
 #include <algorithm>
-#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <optional>
 #include <string>
 #include <utility>
 
 #include "platform/host/live/live_machine.h"
+#include "platform/host/live/live_signals.h"
 #include "platform/host/sdl/sdl_keymap.h"
 #include "platform/host/sdl/sdl_screen.h"
+#include "platform/host/sdl/sdl_signals.h"
 #include "platform/host/sdl/sdl_video.h"
+#include "platform/host/sdl/x_faults.h"
 #include "platform/host/tty/text_on_terminal.h"
 #include "platform/machine/machine.h"
 #include "platform/machine/pc_keyboard.h"
@@ -26,7 +36,8 @@ namespace taglines::sdl {
 namespace {
 
 constexpr uint32_t kFrameMs = 16;
-constexpr uint32_t kIdleWaitMs = 50;
+constexpr uint32_t kForever = UINT32_MAX;
+constexpr uint32_t kMinuteMs = 60'000;
 constexpr uint16_t kEscapeKeyWord = 0x011B;
 // A press shows for at least this long and this many polls, so that a click whose press and
 // release arrive together is still seen by a program that polls the position and the
@@ -36,6 +47,15 @@ constexpr unsigned kShortestPressPolls = 12;
 // After any input the program gets this many polls without a wait, so that it runs through
 // its loop at full speed to the place where it reacts, rather than napping at every poll.
 constexpr unsigned kBusyPollsAfterInput = 64;
+// Looks at input in a row with nothing new and nothing drawn that mean the program waits: its
+// loop makes several in each pass, while its start-up may make one or two between drawings
+// (and then empty the key buffer).
+constexpr unsigned kIdlePollsToStart = 16;
+// A program that keeps drawing between its looks at input (an animation) never looks idle:
+// its window is shown this long after it opened all the same.
+constexpr uint32_t kLongestHiddenMs = 1000;
+// How often Esc is pressed again while a close request waits for the program to act.
+constexpr uint32_t kEscapeAgainMs = 250;
 
 class SdlHost final : public tty::TextOnTerminal {
  public:
@@ -50,6 +70,7 @@ class SdlHost final : public tty::TextOnTerminal {
     // A program that only watches the clock still gets its window kept alive.
     TakeEvents();
     PresentIfDue();
+    read_the_clock_ = true;
     return TextOnTerminal::Now();
   }
   [[noreturn]] void Exit(uint8_t exit_code) override {
@@ -66,32 +87,50 @@ class SdlHost final : public tty::TextOnTerminal {
       ReportProblem(program_name_, "no display to show graphics on (" + *problem + ")");
       return false;
     }
-    if (!screen_.Open(machine::TheMachine().settings.window_scale, window_title_, window_icon_)) {
+    WatchXFaults(program_name_);
+    if (!screen_.Open(machine::TheMachine().settings.window_scale, window_title_, window_icon_,
+                      waiting_for_input_)) {
       ReportProblem(program_name_, std::string("cannot open a window: ") + SDL_GetError());
       SDL_QuitSubSystem(SDL_INIT_VIDEO);
       return false;
     }
     next_frame_ms_ = SDL_GetTicks();
+    opened_ms_ = next_frame_ms_;
+    idle_polls_ = 0;  // looks at input before the window was there say nothing of its picture
     return true;
   }
-  void CloseGraphicsScreen() override { screen_.Close(); }
+  void CloseGraphicsScreen() override {
+    // SDL would wait for ever for a lost window's unmap to be confirmed.
+    if (!window_lost_) screen_.Close();
+  }
 
   void PollInput() override {
     ++polls_since_press_;
     ReleaseDueButtons();
-    if (TakeEvents()) busy_polls_ = kBusyPollsAfterInput;
+    const bool input = TakeEvents();
+    if (!waiting_for_input_) {
+      const uint32_t generation = machine::TheMachine().vga.generation;
+      idle_polls_ = !input && generation == generation_at_last_poll_ ? idle_polls_ + 1 : 0;
+      generation_at_last_poll_ = generation;
+      if (idle_polls_ < kIdlePollsToStart && SDL_GetTicks() - opened_ms_ < kLongestHiddenMs) {
+        return;
+      }
+      StartWaitingForInput();
+    }
     if (busy_polls_ > 0) {
       --busy_polls_;
       PresentIfDue();
       return;
     }
     PresentIfDue();
-    WaitForEvent(std::min(Dirty() ? MillisecondsToFrame() : kIdleWaitMs, MillisecondsToRelease()));
+    if (PressEscapeAgainIfDue()) return;
+    WaitForEvent(MillisecondsToWake());
     ReleaseDueButtons();
     PresentIfDue();
   }
 
   void Wait(uint32_t milliseconds) override {
+    if (!waiting_for_input_) StartWaitingForInput();
     const uint32_t end = SDL_GetTicks() + milliseconds;
     for (;;) {
       ReleaseDueButtons();
@@ -103,7 +142,7 @@ class SdlHost final : public tty::TextOnTerminal {
         SDL_Delay(end - now);
         return;
       }
-      WaitForEvent(std::min(end - now, Dirty() ? MillisecondsToFrame() : kFrameMs));
+      WaitForEvent(std::min(end - now, MillisecondsToWake()));
     }
   }
 
@@ -121,6 +160,35 @@ class SdlHost final : public tty::TextOnTerminal {
            (pc.mouse.cursor_level >= 0 &&
             (pc.mouse.x != shown_mouse_x_ || pc.mouse.y != shown_mouse_y_)) ||
            pc.mouse.cursor_level != shown_cursor_level_;
+  }
+
+  // The program has drawn its first picture and waits: show it, and from now on take signals
+  // as close requests. Nothing happens while no window is open: a program that ends from
+  // text mode was never in a loop of its window.
+  void StartWaitingForInput() {
+    if (!screen_.is_open()) return;
+    waiting_for_input_ = true;
+    RouteSignalsAsCloseRequests();  // does not return when a signal is ending the process
+    screen_.Show();
+    next_frame_ms_ = SDL_GetTicks();
+    PresentIfDue();
+  }
+
+  // How long the host may sleep: for ever while nothing can change, else until the next
+  // frame of a changed screen, a held-on button's release, or, when the program reads the
+  // clock, the next minute, the finest part of it that an applet's clock shows.
+  uint32_t MillisecondsToWake() {
+    uint32_t wake = std::min(Dirty() ? MillisecondsToFrame() : kForever, MillisecondsToRelease());
+    if (close_requested_) {
+      const auto left = static_cast<int32_t>(next_escape_ms_ - SDL_GetTicks());
+      wake = std::min<uint32_t>(wake, left > 0 ? static_cast<uint32_t>(left) : 0);
+    }
+    if (read_the_clock_) {
+      const uint32_t into_minute = LocalTimeNow().milliseconds_since_midnight % kMinuteMs;
+      wake = std::min(wake, kMinuteMs - into_minute);
+    }
+    read_the_clock_ = false;
+    return wake;
   }
 
   uint32_t MillisecondsToRelease() const {
@@ -146,7 +214,9 @@ class SdlHost final : public tty::TextOnTerminal {
   }
 
   void PresentIfDue() {
-    if (!screen_.is_open() || !Dirty() || MillisecondsToFrame() > 0) return;
+    if (!waiting_for_input_ || !screen_.is_open() || !Dirty() || MillisecondsToFrame() > 0) {
+      return;
+    }
     const machine::Machine& pc = machine::TheMachine();
     screen_.Present(pc.vga, pc.mouse);
     shown_generation_ = pc.vga.generation;
@@ -159,17 +229,18 @@ class SdlHost final : public tty::TextOnTerminal {
   void WaitForEvent(uint32_t milliseconds) {
     if (!screen_.is_open()) return;
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, static_cast<int>(milliseconds))) {
+    const int timeout = milliseconds == kForever
+                            ? -1
+                            : static_cast<int>(std::min<uint32_t>(milliseconds, INT32_MAX));
+    if (SDL_WaitEventTimeout(&event, timeout)) {
       Handle(event);
       TakeEvents();
       busy_polls_ = kBusyPollsAfterInput;
     }
   }
 
-  // Handles every waiting event; true when there was one.
+  // Handles every waiting event and close request; true when there was one.
   bool TakeEvents() {
-    // A first Ctrl+C ends the program as the window's close button does: with Esc.
-    if (TakeCloseRequestFromInterrupt()) machine::PressKey(kEscapeKeyWord);
     if (!screen_.is_open()) return false;
     bool any = false;
     SDL_Event event;
@@ -177,16 +248,50 @@ class SdlHost final : public tty::TextOnTerminal {
       Handle(event);
       any = true;
     }
-    return any;
+    if (TakeWindowLost() && !window_lost_) {
+      window_lost_ = true;
+      ReportProblem(program_name_, "its window was destroyed by another program; closing");
+      close_requested_ = true;
+    }
+    if (TakeSignalCloseRequest()) close_requested_ = true;
+    // Wherever input was taken (a look at the clock takes it too), the program gets its
+    // polls without a wait to come to where it reacts.
+    if (PressEscapeForCloseRequest() || any) {
+      busy_polls_ = kBusyPollsAfterInput;
+      return true;
+    }
+    return false;
   }
 
+  // A close request (the window's close button, a signal, the window gone) ends the program
+  // as Esc does. It stays until the program ends: when the program comes to wait again with
+  // no Esc in its buffer (it emptied the buffer, or read Esc where it does not end), Esc is
+  // pressed again, every kEscapeAgainMs. Only at a wait, so that a loop that empties the
+  // buffer still comes to an end. True when Esc was pressed.
+  bool PressEscapeForCloseRequest() {
+    if (!close_requested_ || escape_pressed_for_request_) return false;
+    escape_pressed_for_request_ = true;
+    next_escape_ms_ = SDL_GetTicks() + kEscapeAgainMs;
+    machine::PressKey(kEscapeKeyWord);
+    return true;
+  }
+  bool PressEscapeAgainIfDue() {
+    if (!close_requested_ || static_cast<int32_t>(next_escape_ms_ - SDL_GetTicks()) > 0) {
+      return false;
+    }
+    next_escape_ms_ = SDL_GetTicks() + kEscapeAgainMs;
+    const std::deque<uint16_t>& keys = machine::TheMachine().keyboard.buffer;
+    if (std::find(keys.begin(), keys.end(), kEscapeKeyWord) != keys.end()) return false;
+    machine::PressKey(kEscapeKeyWord);
+    return true;
+  }
   void Handle(const SDL_Event& event) {
     switch (event.type) {
       case SDL_QUIT:
-        machine::PressKey(kEscapeKeyWord);
+        close_requested_ = true;
         break;
       case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_CLOSE) machine::PressKey(kEscapeKeyWord);
+        if (event.window.event == SDL_WINDOWEVENT_CLOSE) close_requested_ = true;
         if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
             event.window.event == SDL_WINDOWEVENT_EXPOSED) {
           screen_.Invalidate();
@@ -219,6 +324,9 @@ class SdlHost final : public tty::TextOnTerminal {
           machine::PressKey(machine::BiosKeyWord(*press));
         }
         break;
+      case SDL_SYSWMEVENT:
+        NoteWindowSystemEvent(event);
+        break;
       default:
         break;
     }
@@ -236,12 +344,22 @@ class SdlHost final : public tty::TextOnTerminal {
   uint32_t release_due_ms_ = 0;
   unsigned polls_since_press_ = 0;
   unsigned busy_polls_ = 0;
+  bool waiting_for_input_ = false;  // see StartWaitingForInput
+  unsigned idle_polls_ = 0;         // in a row, before the program first waits
+  uint32_t opened_ms_ = 0;          // when the window was opened
+  uint32_t generation_at_last_poll_ = 0;
+  bool read_the_clock_ = false;   // since the last wait
+  bool close_requested_ = false;  // once asked, until the program ends
+  bool escape_pressed_for_request_ = false;
+  uint32_t next_escape_ms_ = 0;
+  bool window_lost_ = false;  // and said so
 };
 
 }  // namespace
 
 void RunOnDesktop(int argc, char** argv, void (*program)(), const ProgramInfo& info) {
-  PrepareLiveMachine(argc, argv, info, AskFirstThenEndOnInterrupt);
+  PrepareLiveMachine(argc, argv, info);
+  StartSignalThread();  // before SDL starts threads of its own, so that they have them blocked
   static SdlHost host(machine::TheMachine().text, ProgramName(argc, argv), info);
   machine::TheMachine().host = &host;
   program();

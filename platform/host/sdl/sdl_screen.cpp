@@ -25,16 +25,18 @@ int LargestFittingScale() {
 
 }  // namespace
 
-bool SdlScreen::Open(unsigned scale_setting, const std::string& title, const win::IconImage* icon) {
+bool SdlScreen::Open(unsigned scale_setting, const std::string& title, const win::IconImage* icon,
+                     bool show) {
   if (window_ != nullptr) {
-    SDL_ShowWindow(window_);
+    if (show) SDL_ShowWindow(window_);
     FitToSurface();
     shown_ = surface_ != nullptr;
     return shown_;
   }
   const int scale = scale_setting ? static_cast<int>(scale_setting) : LargestFittingScale();
   window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             kWidth * scale, kHeight * scale, SDL_WINDOW_SHOWN);
+                             kWidth * scale, kHeight * scale,
+                             show ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
   if (window_ == nullptr) return false;
   if (icon != nullptr) SetWindowIcon(window_, *icon);
   SDL_ShowCursor(SDL_DISABLE);  // the programs draw their own pointer
@@ -46,6 +48,10 @@ bool SdlScreen::Open(unsigned scale_setting, const std::string& title, const win
   }
   shown_ = true;
   return true;
+}
+
+void SdlScreen::Show() {
+  if (window_ != nullptr) SDL_ShowWindow(window_);
 }
 
 void SdlScreen::Close() {

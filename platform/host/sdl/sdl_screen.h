@@ -24,9 +24,13 @@ namespace taglines::sdl {
 
 class SdlScreen {
  public:
-  // Opens the window titled `title` (in UTF-8) with `icon` (none when null), or shows it
-  // again; false (and no window) when it cannot be had.
-  bool Open(unsigned scale_setting, const std::string& title, const win::IconImage* icon);
+  // Opens the window titled `title` (in UTF-8) with `icon` (none when null), shown when
+  // `show` is true and else hidden until Show; or opens it again. False (and no window)
+  // when it cannot be had.
+  bool Open(unsigned scale_setting, const std::string& title, const win::IconImage* icon,
+            bool show);
+  // Shows the window opened hidden.
+  void Show();
   // Hides the window. It is not destroyed: SDL's wake-up message for its event wait can still
   // be on its way to it, and on X11 a message to a window that is gone is an error that ends
   // the process.

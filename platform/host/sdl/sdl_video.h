@@ -9,7 +9,8 @@
 namespace taglines::sdl {
 
 // Starts SDL's video with window surfaces (no GL renderer, which costs many times the memory),
-// its windows of the class `window_class` (X11's WM_CLASS, Wayland's app id); nullopt when it
+// its windows of the class `window_class` (X11's WM_CLASS, Wayland's app id), without SDL's
+// signal handlers, Xlib's Compose table or a session bus launched for it; nullopt when it
 // runs on a real display, else why it could not, with video left stopped.
 std::optional<std::string> StartVideo(std::string_view window_class);
 

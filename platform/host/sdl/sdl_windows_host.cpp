@@ -1,8 +1,12 @@
 // The Windows subset draws each top-level window into a picture of its own; this host copies
 // that picture onto the surface of a borderless SDL window at the same screen place, so the
 // subset's own frame and caption are what the user sees. The subset's timers run off
-// WaitForInput, which therefore waits exactly as long as asked (in slices, so that Ctrl+C and
-// the desktop's quit request are seen at once) and returns as soon as input arrives.
+// WaitForInput, which therefore waits exactly as long as asked, in one sleep, and returns as
+// soon as input arrives (a signal's close request wakes it as input does).
+//
+// Windows are shown only when the program first waits for input, with their finished
+// pictures; signals become close requests from then on, so a signal that came before never
+// shows a window.
 //
 // SDL windows are never destroyed while the program runs: SDL wakes its own event wait with a
 // message to one of its windows, sent over a second connection to the X server, and on X11 a
@@ -26,9 +30,12 @@
 
 #include "platform/host/fonts/raster_font.h"
 #include "platform/host/live/live_machine.h"
+#include "platform/host/live/live_signals.h"
 #include "platform/host/sdl/sdl_icon.h"
 #include "platform/host/sdl/sdl_keymap.h"
+#include "platform/host/sdl/sdl_signals.h"
 #include "platform/host/sdl/sdl_video.h"
+#include "platform/host/sdl/x_faults.h"
 #include "platform/host/tty/text_on_terminal.h"
 #include "platform/machine/cp437.h"
 #include "platform/machine/machine.h"
@@ -39,9 +46,6 @@
 namespace taglines::sdl {
 namespace {
 
-// The longest single wait in SDL: SDL resumes its own wait after a signal, so a longer one
-// would hold a Ctrl+C back until it ends.
-constexpr uint32_t kLongestSliceMs = 100;
 constexpr uint16_t kStopIconStyle = 0x10;  // MB_ICONSTOP
 
 std::string Utf8FromCp1252(std::string_view text) {
@@ -89,19 +93,21 @@ class SdlWindowsHost final : public tty::TextOnTerminal, public win::Display {
   void PollInput() override { TakeEvents(); }
 
   void Wait(uint32_t milliseconds) override {
+    StartWaitingForInput();
     const uint64_t end = Milliseconds() + milliseconds;
     for (uint64_t now = Milliseconds(); now < end; now = Milliseconds()) {
       TakeEvents();
-      WaitSlice(end - now);
+      WaitOnce(end - now);
     }
     TakeEvents();
   }
 
   void WaitForInput(uint32_t timeout_ms) override {
+    StartWaitingForInput();
     if (TakeEvents()) return;
     const uint64_t end = Milliseconds() + timeout_ms;
     for (uint64_t now = Milliseconds(); now < end; now = Milliseconds()) {
-      if (WaitSlice(end - now) || TakeEvents()) return;
+      if (WaitOnce(end - now) || TakeEvents()) return;
     }
   }
 
@@ -125,6 +131,9 @@ class SdlWindowsHost final : public tty::TextOnTerminal, public win::Display {
   }
 
   void TopLevelChanged(const win::TopLevelView& view) override {
+    // Once a window is gone, SDL would wait for ever for its map or unmap to be confirmed:
+    // the program is closing and shows nothing more.
+    if (window_lost_) return;
     const int width = std::max(1, view.frame.right - view.frame.left);
     const int height = std::max(1, view.frame.bottom - view.frame.top);
     auto [place, created] = windows_.try_emplace(view.id);
@@ -158,6 +167,10 @@ class SdlWindowsHost final : public tty::TextOnTerminal, public win::Display {
       shown.icon = view.icon;
     }
     if (view.picture != nullptr) shown.picture = *view.picture;
+    if (!waiting_for_input_) {
+      shown.visible = view.visible;  // shown when the program first waits
+      return;
+    }
     if (view.visible && !shown.visible) {
       SDL_ShowWindow(shown.window);
       SDL_RaiseWindow(shown.window);
@@ -168,10 +181,24 @@ class SdlWindowsHost final : public tty::TextOnTerminal, public win::Display {
     if (shown.visible) Draw(shown);
   }
 
+  // The first wait for input: the windows the program made visible are shown now, and
+  // signals are close requests from here on.
+  void StartWaitingForInput() {
+    if (waiting_for_input_) return;
+    waiting_for_input_ = true;
+    RouteSignalsAsCloseRequests();  // does not return when a signal is ending the process
+    for (auto& [id, shown] : windows_) {
+      if (!shown.visible) continue;
+      SDL_ShowWindow(shown.window);
+      SDL_RaiseWindow(shown.window);
+      Draw(shown);
+    }
+  }
+
   void TopLevelDestroyed(uintptr_t id) override {
     const auto place = windows_.find(id);
     if (place == windows_.end()) return;
-    SDL_HideWindow(place->second.window);
+    if (!window_lost_) SDL_HideWindow(place->second.window);  // see TopLevelChanged
     parked_.push_back(place->second.window);
     windows_.erase(place);
   }
@@ -252,27 +279,37 @@ class SdlWindowsHost final : public tty::TextOnTerminal, public win::Display {
     return 0;
   }
 
-  // Waits up to `milliseconds` (at most one slice) for an event and handles what came; true
-  // when something did.
-  bool WaitSlice(uint64_t milliseconds) {
-    const auto slice = static_cast<int>(std::min<uint64_t>(milliseconds, kLongestSliceMs));
+  // Waits up to `milliseconds` for an event and handles what came; true when something did.
+  bool WaitOnce(uint64_t milliseconds) {
+    const auto timeout = static_cast<int>(std::min<uint64_t>(milliseconds, INT32_MAX));
     SDL_Event event;
-    if (slice <= 0 || SDL_WaitEventTimeout(&event, slice) == 0) return false;
+    if (timeout <= 0 || SDL_WaitEventTimeout(&event, timeout) == 0) return false;
     Handle(event);
     TakeEvents();
     return true;
   }
 
-  // Handles every waiting event and a Ctrl+C not yet passed on; true when there was any.
+  // Handles every waiting event, and a close request from a signal or a lost window not yet
+  // passed on; true when there was any.
   bool TakeEvents() {
     bool any = false;
-    if (TakeCloseRequestFromInterrupt()) {  // a first Ctrl+C closes the window
-      win::RequestClose(0);
-      any = true;
-    }
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
       Handle(event);
+      any = true;
+    }
+    bool close = false;
+    if (TakeWindowLost() && !window_lost_) {
+      window_lost_ = true;
+      ReportProblem(program_name_, "its window was destroyed by another program; closing");
+      close = true;
+    }
+    if (TakeSignalCloseRequest() && !signal_request_passed_on_) {
+      signal_request_passed_on_ = true;
+      close = true;
+    }
+    if (close) {
+      win::RequestClose(0);
       any = true;
     }
     return any;
@@ -327,6 +364,9 @@ class SdlWindowsHost final : public tty::TextOnTerminal, public win::Display {
           machine::PressKey(machine::BiosKeyWord(*press));
         }
         break;
+      case SDL_SYSWMEVENT:
+        NoteWindowSystemEvent(event);
+        break;
       default:
         break;
     }
@@ -335,17 +375,22 @@ class SdlWindowsHost final : public tty::TextOnTerminal, public win::Display {
   std::string program_name_;
   std::map<uintptr_t, ShownWindow> windows_;
   std::vector<SDL_Window*> parked_;  // hidden, for top-level windows still to come
+  bool waiting_for_input_ = false;   // see StartWaitingForInput
+  bool signal_request_passed_on_ = false;
+  bool window_lost_ = false;  // and said so
 };
 
 }  // namespace
 
 void RunWindowsOnDesktop(int argc, char** argv, void (*program)(), const ProgramInfo& info) {
-  PrepareLiveMachine(argc, argv, info, AskFirstThenEndOnInterrupt);
+  PrepareLiveMachine(argc, argv, info);
+  StartSignalThread();  // before SDL starts threads of its own, so that they have them blocked
   static SdlWindowsHost host(machine::TheMachine().text, ProgramName(argc, argv));
   machine::TheMachine().host = &host;
   if (const std::optional<std::string> problem = StartVideo(info.name)) {
     host.Fail("no display to show windows on (" + *problem + ")");
   }
+  WatchXFaults(ProgramName(argc, argv));
   win::InstallDisplay(&host);
   program();
   host.Exit(0);

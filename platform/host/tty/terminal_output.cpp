@@ -2,6 +2,7 @@
 #include "platform/host/tty/terminal_output.h"
 
 #include "platform/host/live/live_machine.h"
+#include "platform/host/live/standard_descriptors.h"
 
 #include <fcntl.h>
 #include <sys/ioctl.h>
@@ -41,15 +42,23 @@ TerminalOutput::TerminalOutput(machine::TextScreen& screen)
     : fd_(OpenTerminal()),
       owns_fd_(fd_ != STDOUT_FILENO),
       presenter_(CapabilitiesFor(isatty(fd_) == 1, std::getenv("TERM"), std::getenv("NO_COLOR")),
-                 ShapeScreen(fd_, screen)) {}
+                 ShapeScreen(fd_, screen), TerminalGlyphs::ForEnvironment()) {}
 
 TerminalOutput::~TerminalOutput() {
   if (owns_fd_) close(fd_);
 }
 
 void TerminalOutput::Flush() {
-  const std::string bytes = presenter_.TakeOutput();
-  WriteAll(fd_, bytes.data(), bytes.size());
+  Write(fd_, presenter_.TakeOutput());
+}
+
+void TerminalOutput::Write(int fd, std::string_view bytes) {
+  if (bytes.empty() || write_error_ != 0) return;
+  if (WasClosedAtStart(fd)) {
+    write_error_ = EBADF;  // taken by /dev/null, read by no one
+  } else if (!WriteAll(fd, bytes.data(), bytes.size())) {
+    write_error_ = errno;
+  }
 }
 
 void TerminalOutput::Finish(const machine::TextScreen& screen) {

@@ -1,9 +1,11 @@
 // The text screen on the controlling terminal (standard output when the process has none):
 // the presenter's bytes are collected and written in one go whenever the cursor moves, the
-// bell rings or the program ends, so a line costs one write.
+// bell rings or the program ends, so a line costs one write. The first write that fails is
+// kept, for the host to report when the program ends.
 #pragma once
 
 #include <cstddef>
+#include <string_view>
 
 #include "platform/host/tty/terminal_presenter.h"
 #include "platform/machine/text_screen.h"
@@ -22,12 +24,18 @@ class TerminalOutput {
   TerminalPresenter& presenter() { return presenter_; }
   // Writes what the presenter has produced.
   void Flush();
+  // Writes `bytes` to `fd` (standard output, say), keeping a failure as Flush does.
+  void Write(int fd, std::string_view bytes);
+  // The errno of the first write that failed (EBADF for one to a descriptor that was closed
+  // when the process started); 0 while every write has been taken.
+  int write_error() const { return write_error_; }
   // Draws what is left, puts the terminal's colours back and flushes.
   void Finish(const machine::TextScreen& screen);
 
  private:
   int fd_;
   bool owns_fd_;
+  int write_error_ = 0;
   TerminalPresenter presenter_;
 };
 

@@ -1,28 +1,36 @@
-// Colour 7 on 0, the PC's usual text, is the terminal's own foreground on its own background;
-// other colours map onto the sixteen ANSI colours, 15 being bright white.
+// Colour 7 on 0, the PC's usual text, is the terminal's own foreground on its own background.
+// A cell in any other colours is drawn in both of the PC's, mapped onto the sixteen ANSI colours
+// (15 being bright white, 0 black): the terminal's background is the user's choice, light or
+// dark, and bright white on the PC's black reads on either. Blank rows that a scroll brings in
+// keep the terminal's background where the PC's is black, so that no black band is painted.
 #include "platform/host/tty/terminal_presenter.h"
 
 #include <cstring>
 #include <utility>
-
-#include "platform/machine/cp437.h"
 
 namespace taglines::tty {
 namespace {
 
 // ANSI colour number of each of the PC's eight base colours.
 constexpr int kAnsiOfPcColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-constexpr uint8_t kLightGrey = 7;
+constexpr uint8_t kLightGreyOnBlack = 0x07;
+
+// The colour bits of `attribute` (bit 7 is blinking, which is not shown).
+bool IsPlainText(uint8_t attribute) {
+  return (attribute & 0x7Fu) == kLightGreyOnBlack;
+}
 
 int ForegroundSgr(uint8_t attribute) {
+  if (IsPlainText(attribute)) return 39;
   const unsigned colour = attribute & 0x0Fu;
-  if (colour == kLightGrey) return 39;
   return (colour < 8 ? 30 : 90) + kAnsiOfPcColour[colour & 7u];
 }
 
-int BackgroundSgr(uint8_t attribute) {
+// The background of a cell drawn in `attribute`, or of blanks filled in with it (`blank`).
+int BackgroundSgr(uint8_t attribute, bool blank) {
   const unsigned colour = (attribute >> 4) & 0x07u;
-  return colour == 0 ? 49 : 40 + kAnsiOfPcColour[colour];
+  if (IsPlainText(attribute) || (blank && colour == 0)) return 49;
+  return 40 + kAnsiOfPcColour[colour];
 }
 
 void AppendEscape(std::string& out, const std::string& parameters, char final_byte) {
@@ -43,8 +51,9 @@ TerminalCapabilities CapabilitiesFor(bool is_terminal, const char* term, const c
 }
 
 TerminalPresenter::TerminalPresenter(TerminalCapabilities capabilities,
-                                     const machine::TextScreen& shown)
+                                     const machine::TextScreen& shown, TerminalGlyphs glyphs)
     : capabilities_(capabilities),
+      glyphs_(std::move(glyphs)),
       shown_(shown),
       row_(shown.cursor_row),
       column_(shown.cursor_column) {}
@@ -52,7 +61,11 @@ TerminalPresenter::TerminalPresenter(TerminalCapabilities capabilities,
 void TerminalPresenter::DrawChangedCells(const machine::TextScreen& screen) {
   if (!machine::IsTextMode(screen.mode)) return;
   if (screen.memory.size() != shown_.memory.size()) ModeSet(screen);
+  const size_t row_bytes = size_t{screen.columns} * 2;
   for (unsigned row = 0; row < screen.rows; ++row) {
+    // Most rows are as shown: one comparison skips them (a program writes a character at a time).
+    const size_t start = machine::CellOffset(screen, row, 0);
+    if (std::memcmp(&screen.memory[start], &shown_.memory[start], row_bytes) == 0) continue;
     for (unsigned column = 0; column < screen.columns; ++column) {
       const size_t cell = machine::CellOffset(screen, row, column);
       if (screen.memory[cell] == shown_.memory[cell] &&
@@ -70,7 +83,7 @@ void TerminalPresenter::EmitCell(unsigned row, unsigned column) {
   MoveTo(row, column);
   const size_t cell = machine::CellOffset(shown_, row, column);
   SetColours(shown_.memory[cell + 1], true);
-  machine::AppendCodePage437AsUtf8(shown_.memory[cell], output_);
+  glyphs_.Append(shown_.memory[cell], output_);
   ++column_;
 }
 
@@ -149,17 +162,17 @@ void TerminalPresenter::MoveTo(unsigned row, unsigned column) {
   } else {
     // Without cursor control the way right is to write again what the cells already show.
     for (unsigned c = column_; c < column; ++c) {
-      machine::AppendCodePage437AsUtf8(shown_.memory[machine::CellOffset(shown_, row, c)], output_);
+      glyphs_.Append(shown_.memory[machine::CellOffset(shown_, row, c)], output_);
     }
   }
   column_ = column;
 }
 
-void TerminalPresenter::SetColours(uint8_t attribute, bool foreground_matters) {
+void TerminalPresenter::SetColours(uint8_t attribute, bool for_glyph) {
   if (!capabilities_.colour) return;
   const int foreground = ForegroundSgr(attribute);
-  const int background = BackgroundSgr(attribute);
-  const bool change_foreground = foreground_matters && foreground != foreground_sgr_;
+  const int background = BackgroundSgr(attribute, !for_glyph);
+  const bool change_foreground = for_glyph && foreground != foreground_sgr_;
   const bool change_background = background != background_sgr_;
   if (!change_foreground && !change_background) return;
   if (change_foreground && change_background) {

@@ -1,12 +1,14 @@
 // Turns changes of the machine's text screen into the bytes that show them on a terminal.
 // The terminal's cursor stands for the BIOS cursor; everything is drawn relative to it, so
 // the program's text appears at the terminal's cursor without disturbing what is already on
-// the screen. Nothing of the screen's content ever reaches the terminal as a control byte.
+// the screen. Nothing of the screen's content ever reaches the terminal as a control byte: each
+// cell is written as its glyph in the terminal's character set (see terminal_glyphs.h).
 #pragma once
 
 #include <cstdint>
 #include <string>
 
+#include "platform/host/tty/terminal_glyphs.h"
 #include "platform/machine/text_screen.h"
 
 namespace taglines::tty {
@@ -23,8 +25,10 @@ TerminalCapabilities CapabilitiesFor(bool is_terminal, const char* term, const c
 
 class TerminalPresenter {
  public:
-  // `shown` is what the terminal is taken to show now, its cursor at the BIOS cursor.
-  TerminalPresenter(TerminalCapabilities capabilities, const machine::TextScreen& shown);
+  // `shown` is what the terminal is taken to show now, its cursor at the BIOS cursor; `glyphs`
+  // the terminal's character set.
+  TerminalPresenter(TerminalCapabilities capabilities, const machine::TextScreen& shown,
+                    TerminalGlyphs glyphs = TerminalGlyphs::Utf8());
 
   // Draws the cells of `screen` that differ from what the terminal shows.
   void DrawChangedCells(const machine::TextScreen& screen);
@@ -45,10 +49,12 @@ class TerminalPresenter {
 
  private:
   void MoveTo(unsigned row, unsigned column);
-  void SetColours(uint8_t attribute, bool foreground_matters);
+  // Colours for a glyph drawn in `attribute`, or (not `for_glyph`) for blanks filled with it.
+  void SetColours(uint8_t attribute, bool for_glyph);
   void EmitCell(unsigned row, unsigned column);
 
   TerminalCapabilities capabilities_;
+  TerminalGlyphs glyphs_;
   machine::TextScreen shown_;
   unsigned row_;
   unsigned column_;  // equal to the column count while the terminal waits to wrap

@@ -34,7 +34,8 @@ void TextOnTerminal::Beep() {
 
 void TextOnTerminal::WriteStandardOutput(std::span<const uint8_t> bytes) {
   terminal_.Flush();
-  WriteAll(STDOUT_FILENO, reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  terminal_.Write(STDOUT_FILENO,
+                  std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 machine::LocalTime TextOnTerminal::Now() {

@@ -27,6 +27,8 @@ class TextOnTerminal : public machine::Host {
  protected:
   // Shows what is left of the text screen and puts the terminal's colours back.
   void FinishText() { terminal_.Finish(machine::TheMachine().text); }
+  // The errno of the first write of text or standard output that failed, 0 when none did.
+  int TextWriteError() const { return terminal_.write_error(); }
 
  private:
   TerminalOutput terminal_;

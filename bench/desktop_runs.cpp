@@ -1,0 +1,108 @@
+// A program is ended with SIGKILL (by XProgram) once its picture has settled: how it ends is
+// not measured, and the next start must not overlap it.
+#include "bench/desktop_runs.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+#include "bench/process_stats.h"
+
+namespace taglines::bench {
+
+Stage::Stage(int argc, char** argv, int width, int height, const std::string& word) {
+  if (argc > 1) turns = std::atoi(argv[1]);
+  if (turns < 1) {
+    std::fprintf(stderr, "usage: %s [TURNS]\n", argv[0]);
+    exit_code = 2;
+    return;
+  }
+  display_ = test::StartBenchmarkDisplay(width, height);
+  if (display_ == nullptr) {
+    exit_code = 1;
+    return;
+  }
+  watch_ = std::make_unique<PictureWatch>(display_->name());
+  if (!watch_->ok()) {
+    std::fprintf(stderr, "the X server lacks the DAMAGE or MIT-SHM extension\n");
+    exit_code = 1;
+    return;
+  }
+  std::string collection;
+  for (int i = 1; i <= 700; ++i) collection += word + " number " + std::to_string(i) + "\r\n";
+  scratch_.Write("tags.dat", collection);
+}
+
+std::vector<std::string> YardstickEnvironment() {
+  const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+  if (address != nullptr && *address != '\0') return {};
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  if (runtime != nullptr && *runtime != '\0' &&
+      access((std::string(runtime) + "/bus").c_str(), F_OK) == 0) {
+    return {};
+  }
+  return {"DBUS_SESSION_BUS_ADDRESS=unix:path=/dev/null"};
+}
+
+std::optional<SettledPicture> TimeFirstPicture(const test::XDisplay& display, PictureWatch& watch,
+                                               const Launch& launch) {
+  using namespace std::chrono_literals;
+  watch.Forget();
+  std::optional<SettledPicture> picture;
+  {
+    const auto start = Clock::now();
+    test::XProgram program(display, launch.binary, launch.directory, launch.environment, {},
+                           launch.arguments);
+    // A program that sits unchanged for 300 ms has finished its first picture: the programs
+    // measured draw nothing more until they get input.
+    picture = watch.WaitForSettledPicture(start, 300ms, 10s);
+  }
+  if (picture) watch.WaitUntilGone(picture->window, 5s);
+  return picture;
+}
+
+std::optional<std::vector<std::vector<double>>> TakeTurns(const test::XDisplay& display,
+                                                          PictureWatch& watch,
+                                                          const std::vector<Launch>& launches,
+                                                          int turns) {
+  for (const Launch& launch : launches) {
+    if (!TimeFirstPicture(display, watch, launch)) return std::nullopt;
+  }
+  std::vector<std::vector<double>> times(launches.size());
+  for (size_t turn = 0; turn < static_cast<size_t>(turns); ++turn) {
+    for (size_t step = 0; step < launches.size(); ++step) {
+      const size_t which = (turn + step) % launches.size();
+      const std::optional<SettledPicture> picture =
+          TimeFirstPicture(display, watch, launches[which]);
+      if (!picture) return std::nullopt;
+      times[which].push_back(picture->finished_ms);
+    }
+  }
+  return times;
+}
+
+std::vector<Rest> MeasureRest(const std::vector<pid_t>& pids, std::chrono::seconds span) {
+  std::vector<long> switches;
+  std::vector<double> cpu;
+  for (const pid_t pid : pids) {
+    switches.push_back(ProcessContextSwitches(pid));
+    cpu.push_back(ProcessCpuSeconds(pid));
+  }
+  const auto start = Clock::now();
+  std::this_thread::sleep_for(span);
+  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  std::vector<Rest> rests;
+  for (size_t i = 0; i < pids.size(); ++i) {
+    Rest rest;
+    rest.wake_ups_per_second =
+        static_cast<double>(ProcessContextSwitches(pids[i]) - switches[i]) / seconds;
+    rest.cpu_percent = 100.0 * (ProcessCpuSeconds(pids[i]) - cpu[i]) / seconds;
+    rest.peak_mib = static_cast<double>(ProcessPeakKilobytes(pids[i])) / 1024.0;
+    rests.push_back(rest);
+  }
+  return rests;
+}
+
+}  // namespace taglines::bench

@@ -1,0 +1,102 @@
+// Files served from memory: each open handle holds its own reference to the bytes it reads,
+// so replacing or forgetting a name never pulls the bytes from under a reading program.
+#include "platform/dos/dos_served_files.h"
+
+#include <strings.h>
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/dos/dos.h"
+#include "platform/dos/dos_served_handles.h"
+
+namespace machine {
+namespace {
+
+using Bytes = std::shared_ptr<const std::vector<uint8_t>>;
+
+struct ServedFile {
+  std::string name;
+  Bytes bytes;
+};
+
+struct OpenFile {
+  Bytes bytes;
+  size_t position = 0;
+};
+
+// As many as DOS gives host files.
+constexpr size_t kMaxServedHandles = 20;
+
+std::vector<ServedFile> served;
+std::array<std::optional<OpenFile>, kMaxServedHandles> open_files;
+
+std::optional<OpenFile>* SlotOf(uint16_t handle) {
+  if (!IsServedDosHandle(handle)) return nullptr;
+  auto& slot = open_files[handle - kFirstServedDosHandle];
+  return slot ? &slot : nullptr;
+}
+
+}  // namespace
+
+void ServeDosFile(std::string_view name, std::span<const uint8_t> bytes) {
+  auto copy = std::make_shared<const std::vector<uint8_t>>(bytes.begin(), bytes.end());
+  const std::string key(name);
+  for (ServedFile& file : served) {
+    if (strcasecmp(file.name.c_str(), key.c_str()) == 0) {
+      file.bytes = std::move(copy);
+      return;
+    }
+  }
+  served.push_back({key, std::move(copy)});
+}
+
+void ForgetServedDosFiles() {
+  served.clear();
+}
+
+std::optional<uint16_t> OpenServedDosFile(const char* name, uint16_t& handle) {
+  const auto file = std::ranges::find_if(
+      served, [name](const ServedFile& each) { return strcasecmp(each.name.c_str(), name) == 0; });
+  if (file == served.end()) return std::nullopt;
+  const auto slot = std::ranges::find_if(open_files, [](const auto& each) { return !each; });
+  if (slot == open_files.end()) return DosErrorTooManyOpenFiles;
+  *slot = OpenFile{file->bytes, 0};
+  handle = static_cast<uint16_t>(kFirstServedDosHandle + (slot - open_files.begin()));
+  return DosErrorNone;
+}
+
+bool IsServedDosHandle(uint16_t handle) {
+  return handle >= kFirstServedDosHandle &&
+         size_t{handle} - kFirstServedDosHandle < kMaxServedHandles;
+}
+
+uint16_t ReadServedDosFile(uint16_t handle, uint8_t* buffer, uint16_t count, uint16_t& bytes_read) {
+  bytes_read = 0;
+  std::optional<OpenFile>* slot = SlotOf(handle);
+  if (slot == nullptr) return DosErrorInvalidHandle;
+  OpenFile& file = **slot;
+  const size_t left = file.bytes->size() - file.position;
+  const size_t taken = std::min<size_t>(count, left);
+  std::copy_n(file.bytes->data() + file.position, taken, buffer);
+  file.position += taken;
+  bytes_read = static_cast<uint16_t>(taken);
+  return DosErrorNone;
+}
+
+uint16_t CloseServedDosFile(uint16_t handle) {
+  std::optional<OpenFile>* slot = SlotOf(handle);
+  if (slot == nullptr) return DosErrorInvalidHandle;
+  slot->reset();
+  return DosErrorNone;
+}
+
+void CloseAllServedDosFiles() {
+  for (auto& slot : open_files) slot.reset();
+}
+
+}  // namespace machine

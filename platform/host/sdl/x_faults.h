@@ -1,0 +1,24 @@
+// X11 faults for the desktop hosts. Xlib's own handlers end the process with several lines of
+// protocol detail; here a window destroyed by another client becomes something the host can
+// act on, and a lost connection to the X server ends the process with one line.
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+
+namespace taglines::sdl {
+
+// Installs the handlers, once SDL's X11 video has started (SDL installs its own at its start,
+// which these then pass other errors on to). `program_name` leads the line written when the
+// connection is lost. Does nothing when the video driver is not X11's.
+void WatchXFaults(std::string program_name);
+
+// Looks at a window-system event for the destruction of one of the process's windows.
+void NoteWindowSystemEvent(const SDL_Event& event);
+
+// True once after the X server said that one of the process's windows or drawables is gone
+// (the caller says so once: more may follow for the same window).
+bool TakeWindowLost();
+
+}  // namespace taglines::sdl
