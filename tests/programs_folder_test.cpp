@@ -105,7 +105,9 @@ class ProgramsFolderTest : public ::testing::TestWithParam<FolderCase> {
       return Tree(found->second);
     };
     sources.working_directory = scratch_.path() / "work";
-    sources.installed_collection = scratch_.path() / "installed";
+    sources.installed_collection = [installed = scratch_.path() / "installed"] {
+      return installed;
+    };
     return sources;
   }
   sim::ScratchDirectory scratch_;

@@ -13,10 +13,16 @@ bool IsTextMode(uint8_t mode) {
 void ResetCells(TextScreen& screen, uint8_t columns, uint8_t rows, uint8_t attribute) {
   screen.columns = columns;
   screen.rows = rows;
-  screen.memory.assign(size_t{columns} * rows * 2, 0);
-  for (size_t i = 0; i < screen.memory.size(); i += 2) {
-    screen.memory[i] = ' ';
-    screen.memory[i + 1] = attribute;
+  // One blank cell, then the blank part doubled until it fills the screen: a dozen copies
+  // rather than a store per byte, since every program start and every mode set comes here.
+  std::vector<uint8_t>& memory = screen.memory;
+  memory.resize(size_t{columns} * rows * 2);
+  if (!memory.empty()) {
+    memory[0] = ' ';
+    memory[1] = attribute;
+  }
+  for (size_t filled = 2; filled < memory.size(); filled *= 2) {
+    std::memcpy(&memory[filled], memory.data(), std::min(filled, memory.size() - filled));
   }
   screen.cursor_row = 0;
   screen.cursor_column = 0;

@@ -44,7 +44,10 @@ std::vector<fs::path> DataFolders(const FolderSources& sources) {
     if (folder.is_absolute()) folders.push_back(folder / "taglines");
     start = end + 1;
   }
-  if (!sources.installed_collection.empty()) folders.push_back(sources.installed_collection);
+  if (sources.installed_collection) {
+    fs::path installed = sources.installed_collection();
+    if (!installed.empty()) folders.push_back(std::move(installed));
+  }
   return folders;
 }
 
@@ -55,7 +58,8 @@ bool IsReadableFolder(const fs::path& folder) {
 
 bool IsCollectionFile(const fs::path& path) {
   std::error_code error;
-  return fs::exists(path, error) && !fs::is_directory(path, error);
+  const fs::file_status status = fs::status(path, error);
+  return fs::exists(status) && !fs::is_directory(status);
 }
 
 }  // namespace
@@ -90,20 +94,22 @@ ProgramsFolder ChooseProgramsFolder(const FolderSources& sources) {
     }
     return chosen;
   }
-  std::vector<fs::path> candidates = {sources.working_directory};
-  for (fs::path& folder : DataFolders(sources)) candidates.push_back(std::move(folder));
-  for (const fs::path& folder : candidates) {
-    const fs::path normal = folder.lexically_normal();
+  // The working directory first, and alone when it holds one: the usual start, kept cheap.
+  const auto holds_one = [&chosen](const fs::path& folder) {
+    fs::path normal = folder.lexically_normal();
     if (std::find(chosen.looked_in.begin(), chosen.looked_in.end(), normal) !=
         chosen.looked_in.end()) {
-      continue;
+      return false;
     }
-    chosen.looked_in.push_back(normal);
-    if (HoldsCollection(folder)) {
-      chosen.folder = folder;
-      chosen.holds_collection = true;
-      return chosen;
-    }
+    chosen.looked_in.push_back(std::move(normal));
+    if (!HoldsCollection(folder)) return false;
+    chosen.folder = folder;
+    chosen.holds_collection = true;
+    return true;
+  };
+  if (holds_one(sources.working_directory)) return chosen;
+  for (const fs::path& folder : DataFolders(sources)) {
+    if (holds_one(folder)) return chosen;
   }
   chosen.folder = sources.working_directory;
   return chosen;
@@ -118,11 +124,12 @@ FolderSources ThisProcessFolderSources() {
   };
   std::error_code error;
   sources.working_directory = fs::current_path(error);
-  const fs::path executable = fs::read_symlink("/proc/self/exe", error);
-  if (!error) {
-    sources.installed_collection =
-        (executable.parent_path().parent_path() / "share" / "taglines").lexically_normal();
-  }
+  sources.installed_collection = [] {
+    std::error_code error;
+    const fs::path executable = fs::read_symlink("/proc/self/exe", error);
+    if (error) return fs::path();
+    return (executable.parent_path().parent_path() / "share" / "taglines").lexically_normal();
+  };
   return sources;
 }
 

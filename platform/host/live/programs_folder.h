@@ -18,8 +18,9 @@ struct FolderSources {
   std::function<std::optional<std::string>(const char* name)> variable;
   std::filesystem::path working_directory;
   // Where the collection installed with the program lives (share/taglines beside its bin),
-  // or empty when that is not known.
-  std::filesystem::path installed_collection;
+  // or empty when that is not known; asked only when no folder before it holds a collection,
+  // since finding the executable costs a program's start more than the rest of the choice.
+  std::function<std::filesystem::path()> installed_collection;
 };
 
 struct ProgramsFolder {

@@ -101,11 +101,37 @@ void SdlScreen::ToWindow(int x, int y, int& window_x, int& window_y) const {
   }
 }
 
+void SdlScreen::ExpandLine(const uint8_t* source, const Colours& colours, int first_x,
+                           int first_phase, uint8_t* out) const {
+  const int width = visible_right_ - visible_left_;
+  if (surface_->format->BytesPerPixel == 4) {
+    // The usual surface: whole pixels, each screen pixel a run of `scale_` of them, so the
+    // compiler fills each run with wide stores (pixel by pixel, scale 2 cost 6 ms a screen).
+    auto* pixel = reinterpret_cast<uint32_t*>(out);
+    int x = first_x;
+    int run = std::min(scale_ - first_phase, width);
+    for (int left = width; left > 0; left -= run, run = std::min(scale_, left)) {
+      pixel = std::fill_n(pixel, run, colours[source[x++]]);
+    }
+    return;
+  }
+  const auto bytes_per_pixel = static_cast<size_t>(surface_->format->BytesPerPixel);
+  int x = first_x, phase = first_phase;
+  for (int column = 0; column < width; ++column) {
+    std::memcpy(out, &colours[source[x]], bytes_per_pixel);
+    out += bytes_per_pixel;
+    if (++phase == scale_) {
+      phase = 0;
+      ++x;
+    }
+  }
+}
+
 void SdlScreen::Present(const machine::Vga& vga, const machine::Mouse& mouse) {
   if (surface_ == nullptr) return;
   machine::ComposeFrame(vga, mouse, *next_frame_);
   const machine::Frame& frame = *next_frame_;
-  std::array<uint32_t, machine::kFrameColours> colours;
+  Colours colours;
   for (size_t i = 0; i < colours.size(); ++i) {
     const machine::Rgb c = frame.colours[i];
     colours[i] = SDL_MapRGB(surface_->format, c.red, c.green, c.blue);
@@ -122,7 +148,11 @@ void SdlScreen::Present(const machine::Vga& vga, const machine::Mouse& mouse) {
   if (std::find(dirty.begin(), dirty.end(), true) == dirty.end()) return;
 
   if (SDL_MUSTLOCK(surface_)) SDL_LockSurface(surface_);
-  if (everything_) SDL_FillRect(surface_, nullptr, SDL_MapRGB(surface_->format, 0, 0, 0));
+  // Only a surface the picture does not cover has a border to blacken: filling all of it first
+  // would write every pixel twice (and, on a new surface, fault in its pages twice as slowly).
+  const bool border = visible_left_ > 0 || visible_top_ > 0 || visible_right_ < surface_->w ||
+                      visible_bottom_ < surface_->h;
+  if (everything_ && border) SDL_FillRect(surface_, nullptr, SDL_MapRGB(surface_->format, 0, 0, 0));
   const int bytes_per_pixel = surface_->format->BytesPerPixel;
   const size_t line_bytes = static_cast<size_t>((visible_right_ - visible_left_) * bytes_per_pixel);
   // The first visible screen column and how far into its scaled pixel the left edge falls.
@@ -137,16 +167,7 @@ void SdlScreen::Present(const machine::Vga& vga, const machine::Mouse& mouse) {
     const uint8_t* source = &frame.indices[static_cast<size_t>(y) * kWidth];
     auto* pixels = static_cast<uint8_t*>(surface_->pixels);
     uint8_t* first_line = pixels + top * surface_->pitch + visible_left_ * bytes_per_pixel;
-    uint8_t* out = first_line;
-    int x = first_x, phase = first_phase;
-    for (int column = visible_left_; column < visible_right_; ++column) {
-      std::memcpy(out, &colours[source[x]], static_cast<size_t>(bytes_per_pixel));
-      out += bytes_per_pixel;
-      if (++phase == scale_) {
-        phase = 0;
-        ++x;
-      }
-    }
+    ExpandLine(source, colours, first_x, first_phase, first_line);
     for (int line = top + 1; line < bottom; ++line) {
       std::memcpy(pixels + line * surface_->pitch + visible_left_ * bytes_per_pixel, first_line,
                   line_bytes);

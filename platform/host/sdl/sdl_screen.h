@@ -51,7 +51,14 @@ class SdlScreen {
   void ToWindow(int x, int y, int& window_x, int& window_y) const;
 
  private:
+  using Colours = std::array<uint32_t, machine::kFrameColours>;
+
   void FitToSurface();
+  // Writes the visible part of the screen line `source` (frame indices) onto the surface line
+  // starting at `out`, in surface pixels: screen column `first_x` first, `first_phase` of its
+  // scaled pixels already off the surface's left edge.
+  void ExpandLine(const uint8_t* source, const Colours& colours, int first_x, int first_phase,
+                  uint8_t* out) const;
 
   SDL_Window* window_ = nullptr;
   bool shown_ = false;
@@ -63,7 +70,7 @@ class SdlScreen {
   // The part of the surface the picture covers: [left, right) × [top, bottom).
   int visible_left_ = 0, visible_right_ = 0, visible_top_ = 0, visible_bottom_ = 0;
   bool everything_ = true;
-  std::array<uint32_t, machine::kFrameColours> shown_colours_{};
+  Colours shown_colours_{};
   // The frame being shown and the one composed next, swapped after each Present.
   std::unique_ptr<machine::Frame> next_frame_ = std::make_unique<machine::Frame>();
   std::unique_ptr<machine::Frame> shown_frame_ = std::make_unique<machine::Frame>();
