@@ -8,11 +8,13 @@ constexpr taglines::ProgramInfo kLinequote{
     .name = "linequote",
     .title = "",
     .usage = "",
-    .summary = "Prints one random saying from tags.dat in bright white at the terminal's cursor.",
+    .summary =
+        "Prints one random saying from tags.dat in bright white on black at the terminal's cursor.",
     .settings =
         "TAGLINES_DIR      the folder with tags.dat\n"
         "NO_COLOR          when set and not empty, no colour codes\n"
-        "TERM              dumb: no escape sequences at all\n",
+        "TERM              dumb: no escape sequences at all\n"
+        "LC_ALL, LANG      the locale, whose character set the saying is written in\n",
 };
 
 }  // namespace

@@ -47,7 +47,7 @@ constexpr unsigned kShortestPressPolls = 12;
 // After any input the program gets this many polls without a wait, so that it runs through
 // its loop at full speed to the place where it reacts, rather than napping at every poll.
 constexpr unsigned kBusyPollsAfterInput = 64;
-// Looks at input in a row with nothing new and nothing drawn that mean the program waits: its
+// Looks at input in a row with nothing drawn between them that mean the program waits: its
 // loop makes several in each pass, while its start-up may make one or two between drawings
 // (and then empty the key buffer).
 constexpr unsigned kIdlePollsToStart = 16;
@@ -107,16 +107,16 @@ class SdlHost final : public tty::TextOnTerminal {
   void PollInput() override {
     ++polls_since_press_;
     ReleaseDueButtons();
-    const bool input = TakeEvents();
     if (!waiting_for_input_) {
       const uint32_t generation = machine::TheMachine().vga.generation;
-      idle_polls_ = !input && generation == generation_at_last_poll_ ? idle_polls_ + 1 : 0;
+      idle_polls_ = generation == generation_at_last_poll_ ? idle_polls_ + 1 : 0;
       generation_at_last_poll_ = generation;
       if (idle_polls_ < kIdlePollsToStart && SDL_GetTicks() - opened_ms_ < kLongestHiddenMs) {
         return;
       }
       StartWaitingForInput();
     }
+    TakeEvents();
     if (busy_polls_ > 0) {
       --busy_polls_;
       PresentIfDue();
@@ -241,7 +241,9 @@ class SdlHost final : public tty::TextOnTerminal {
 
   // Handles every waiting event and close request; true when there was one.
   bool TakeEvents() {
-    if (!screen_.is_open()) return false;
+    // Nothing comes from a window not yet shown, and each look would cost the start-up a read
+    // of the X connection; its events wait in the queue for the first wait.
+    if (!screen_.is_open() || !waiting_for_input_) return false;
     bool any = false;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
