@@ -17,15 +17,6 @@ namespace {
 using taglines::fuzz::Check;
 using namespace taglines::tagtool;
 
-std::vector<std::string> ReadBack(const std::string& collection) {
-  const auto* bytes = reinterpret_cast<const uint8_t*>(collection.data());
-  std::vector<std::string> quotes;
-  for (auto& saying : taglines::tagtool::ReadCollection({bytes, collection.size()}).sayings) {
-    quotes.push_back(std::move(saying.text));
-  }
-  return quotes;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -44,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       } catch (const ToolError&) {
         continue;
       }
-      Check(ReadBack(result.collection) == result.sayings);
+      Check(SayingTexts(result.collection) == result.sayings);
       std::string lines;
       for (const std::string& saying : result.sayings) {
         Check(!saying.empty() && saying.size() <= MaxQuoteLength);

@@ -30,21 +30,12 @@ using tagtool::ImportFormat;
 using tagtool::ImportOptions;
 using tagtool::ImportResult;
 using tagtool::LongSayings;
-
-// The sayings of `collection` as the programs read them.
-std::vector<std::string> ReadBack(const std::string& collection) {
-  const auto* bytes = reinterpret_cast<const uint8_t*>(collection.data());
-  std::vector<std::string> quotes;
-  for (auto& saying : taglines::tagtool::ReadCollection({bytes, collection.size()}).sayings) {
-    quotes.push_back(std::move(saying.text));
-  }
-  return quotes;
-}
+using tagtool::SayingTexts;
 
 // Imports `inputs`, and checks that the collection reads back as the sayings it reports.
 ImportResult Import(const std::vector<tagtool::ImportInput>& inputs, const ImportOptions& options) {
   ImportResult result = tagtool::ImportSayings(inputs, options);
-  EXPECT_EQ(ReadBack(result.collection), result.sayings);
+  EXPECT_EQ(SayingTexts(result.collection), result.sayings);
   return result;
 }
 
@@ -258,7 +249,7 @@ TEST(TagtoolImport, DebianFortunesMakeAFullCollection) {
   options.pick = 700;
   options.seed = 1;
   const ImportResult result = Import(inputs, options);
-  EXPECT_EQ(ReadBack(result.collection).size(), 700u);
+  EXPECT_EQ(SayingTexts(result.collection).size(), 700u);
   for (const std::string& saying : result.sayings) {
     EXPECT_LE(saying.size(), 80u) << saying;
     EXPECT_FALSE(saying.empty());

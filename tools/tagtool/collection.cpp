@@ -4,6 +4,7 @@
 #include "tools/tagtool/collection.h"
 
 #include <array>
+#include <utility>
 
 #include "platform/host/live/programs_folder.h"
 #include "platform/runtime/text_file.h"
@@ -45,6 +46,15 @@ Collection ReadCollection(std::span<const uint8_t> bytes) {
   }
   collection.end = stopped + TextOffset(rest);
   return collection;
+}
+
+std::vector<std::string> SayingTexts(std::string_view collection) {
+  std::vector<std::string> texts;
+  const auto* bytes = reinterpret_cast<const uint8_t*>(collection.data());
+  for (Saying& saying : ReadCollection({bytes, collection.size()}).sayings) {
+    texts.push_back(std::move(saying.text));
+  }
+  return texts;
 }
 
 std::span<const uint8_t> WrittenLine(std::span<const uint8_t> bytes, const Collection& collection,

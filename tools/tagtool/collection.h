@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace taglines::tagtool {
@@ -25,6 +26,10 @@ struct Collection {
 
 // `bytes` read through the programs' own loading (LoadQuotesFrom), line by line.
 Collection ReadCollection(std::span<const uint8_t> bytes);
+
+// The texts of the sayings `collection` (the bytes of a collection file) holds, in order, as
+// the programs keep them: what an import reads back as.
+std::vector<std::string> SayingTexts(std::string_view collection);
 
 // The bytes of line `index` (0-based) of `collection` as written in `bytes`, up to and
 // without its CR or Ctrl-Z: everything the line holds, including what the programs cut off.

@@ -53,12 +53,16 @@ void TerminalOutput::Flush() {
 }
 
 void TerminalOutput::Write(int fd, std::string_view bytes) {
-  if (bytes.empty() || write_error_ != 0) return;
+  if (bytes.empty()) return;
+  // Each write is tried: a terminal that failed says nothing of standard output, where the
+  // run-time's report still goes. Only the first failure is kept.
+  int error = 0;
   if (WasClosedAtStart(fd)) {
-    write_error_ = EBADF;  // taken by /dev/null, read by no one
+    error = EBADF;  // taken by /dev/null, read by no one
   } else if (!WriteAll(fd, bytes.data(), bytes.size())) {
-    write_error_ = errno;
+    error = errno;
   }
+  if (write_error_ == 0) write_error_ = error;
 }
 
 void TerminalOutput::Finish(const machine::TextScreen& screen) {
