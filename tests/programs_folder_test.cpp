@@ -82,6 +82,11 @@ const FolderCase kCases[] = {
      kSystem,
      "work",
      {"work", "home/.local/share/taglines", "sys1/taglines", "sys2/taglines", "installed"}},
+    {"EachFolderIsLookedInOnceHoweverSpelt",
+     {},
+     {{"HOME", "@/home"}, {"XDG_DATA_DIRS", "@/sys1:@//sys1/:@/work/.."}},
+     "work",
+     {"work", "home/.local/share/taglines", "sys1/taglines", "taglines", "installed"}},
     {"TaglinesDirWinsEvenWithoutACollection",
      {"work"},
      With({{"TAGLINES_DIR", "@/sys1"}}),
@@ -104,8 +109,8 @@ class ProgramsFolderTest : public ::testing::TestWithParam<FolderCase> {
       if (found == variables.end()) return std::nullopt;
       return Tree(found->second);
     };
-    sources.working_directory = scratch_.path() / "work";
-    sources.installed_collection = [installed = scratch_.path() / "installed"] {
+    sources.working_directory = (scratch_.path() / "work").string();
+    sources.installed_collection = [installed = (scratch_.path() / "installed").string()] {
       return installed;
     };
     return sources;
@@ -119,10 +124,12 @@ TEST_P(ProgramsFolderTest, TheFirstFolderInTheOrderThatHoldsACollection) {
   for (const std::string& folder : c.holding) scratch_.Write(folder + "/tags.dat", "one\r\n");
   const ProgramsFolder chosen = ChooseProgramsFolder(Sources(c.variables));
   EXPECT_EQ(chosen.problem, "");
-  EXPECT_EQ(chosen.folder.lexically_normal(), (scratch_.path() / c.chosen).lexically_normal());
+  EXPECT_EQ(LexicallyNormal(chosen.folder), scratch_.path().string() + "/" + c.chosen);
   if (!c.looked_in.empty()) {
-    std::vector<fs::path> expected;
-    for (const std::string& folder : c.looked_in) expected.push_back(scratch_.path() / folder);
+    std::vector<std::string> expected;
+    for (const std::string& folder : c.looked_in) {
+      expected.push_back(scratch_.path().string() + "/" + folder);
+    }
     EXPECT_EQ(chosen.looked_in, expected);
   }
 }
@@ -134,9 +141,24 @@ TEST(ProgramsFolder, ACollectionIsFoundInAnyLetterCaseButNotAsAFolder) {
   fs::create_directories(scratch.path() / "upper");
   fs::create_directories(scratch.path() / "folder/tags.dat");
   scratch.Write("upper/TAGS.DAT", "one\r\n");
-  EXPECT_TRUE(HoldsCollection(scratch.path() / "upper"));
-  EXPECT_FALSE(HoldsCollection(scratch.path() / "folder"));
-  EXPECT_FALSE(HoldsCollection(scratch.path() / "missing"));
+  EXPECT_EQ(CollectionIn(scratch.path().string() + "/upper"),
+            scratch.path().string() + "/upper/TAGS.DAT");
+  EXPECT_FALSE(HoldsCollection(scratch.path().string() + "/folder"));
+  EXPECT_FALSE(HoldsCollection(scratch.path().string() + "/missing"));
+}
+
+// Folders are told apart by their lexically normal spelling: "/usr/share/taglines/" from
+// $XDG_DATA_DIRS is the folder already looked in, not another.
+TEST(ProgramsFolder, LexicallyNormalSpelling) {
+  const std::pair<const char*, const char*> kSpellings[] = {
+      {"/usr//share/./taglines/", "/usr/share/taglines"},
+      {"/usr/bin/linequote/../../share/taglines", "/usr/share/taglines"},
+      {"/../a/..", "/"},
+      {"a/../../b", "../b"},
+      {"./", "."},
+      {"", "."},
+  };
+  for (const auto& [spelt, normal] : kSpellings) EXPECT_EQ(LexicallyNormal(spelt), normal) << spelt;
 }
 
 TEST(ProgramsFolder, ATaglinesDirThatIsNoReadableFolderIsAProblem) {
@@ -149,7 +171,7 @@ TEST(ProgramsFolder, ATaglinesDirThatIsNoReadableFolderIsAProblem) {
       if (std::string_view(name) == "TAGLINES_DIR") return folder;
       return std::nullopt;
     };
-    sources.working_directory = scratch.path();
+    sources.working_directory = scratch.path().string();
     EXPECT_EQ(ChooseProgramsFolder(sources).problem,
               "TAGLINES_DIR=" + folder + " is not a folder that can be read");
   }

@@ -88,8 +88,14 @@ size_t TextReadLine(TextFile& file, uint8_t* characters, size_t capacity) {
   while (length < capacity && HasByte(file)) {
     const uint8_t* start = file.Buffer + file.Position;
     const size_t room = std::min<size_t>(capacity - length, file.Filled - file.Position);
-    size_t taken = 0;
-    while (taken < room && start[taken] != CarriageReturn && start[taken] != CtrlZ) ++taken;
+    // The line ends at the first CR or Ctrl-Z: the Ctrl-Z is looked for only before the CR.
+    const void* carriage_return = std::memchr(start, CarriageReturn, room);
+    size_t taken = carriage_return != nullptr
+                       ? static_cast<size_t>(static_cast<const uint8_t*>(carriage_return) - start)
+                       : room;
+    if (const void* end_of_file = std::memchr(start, CtrlZ, taken)) {
+      taken = static_cast<size_t>(static_cast<const uint8_t*>(end_of_file) - start);
+    }
     std::memcpy(characters + length, start, taken);
     length += taken;
     file.Position = static_cast<uint16_t>(file.Position + taken);

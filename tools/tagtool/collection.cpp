@@ -68,11 +68,10 @@ std::span<const uint8_t> WrittenLine(std::span<const uint8_t> bytes, const Colle
 std::filesystem::path ProgramsCollection() {
   const ProgramsFolder chosen = ChooseProgramsFolder(ThisProcessFolderSources());
   if (!chosen.problem.empty()) throw ToolError(chosen.problem);
-  if (const std::optional<std::filesystem::path> path = CollectionIn(chosen.folder)) return *path;
+  if (const std::optional<std::string> path = CollectionIn(chosen.folder)) return *path;
   std::string folders;
-  for (const std::filesystem::path& folder : chosen.looked_in) {
-    folders += (folders.empty() ? "" : ", ") + folder.string();
-  }
+  for (const std::string& folder : chosen.looked_in)
+    folders += (folders.empty() ? "" : ", ") + folder;
   throw ToolError("no tags.dat in " + folders + " (name a FILE, or set TAGLINES_DIR)");
 }
 

@@ -11,7 +11,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
-#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -116,13 +115,15 @@ void EnterProgramsFolder(const ProgramInfo& info) {
     ReportProblem(info.name, chosen.problem);
     std::exit(1);
   }
-  std::error_code error;
-  std::filesystem::current_path(chosen.folder, error);
+  if (!chosen.folder.empty() && chdir(chosen.folder.c_str()) != 0) {
+    // Removed since it was looked at: the programs stay where they were started, as they
+    // would have without the choice, and find what they find there.
+  }
   if (chosen.holds_collection || !info.reads_collection) return;
   not_found_line.append(info.name).append(": no tags.dat in ");
   for (size_t i = 0; i < chosen.looked_in.size(); ++i) {
     if (i > 0) not_found_line.append(i + 1 == chosen.looked_in.size() ? " or " : ", ");
-    not_found_line.append(chosen.looked_in[i].string());
+    not_found_line.append(chosen.looked_in[i]);
   }
   not_found_line.append("\n");
   std::atexit(SayWhereTheCollectionWasLookedFor);

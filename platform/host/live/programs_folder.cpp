@@ -1,19 +1,30 @@
 // Choosing the programs' folder by the order of ChooseProgramsFolder, and the process's own
-// view of its environment.
+// view of its environment, on the C library's file calls.
 #include "platform/host/live/programs_folder.h"
 
+#include <dirent.h>
 #include <strings.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
-#include <system_error>
+#include <memory>
 
 namespace taglines {
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr char kCollectionName[] = "tags.dat";
+
+bool IsAbsolute(const std::string& path) {
+  return !path.empty() && path.front() == '/';
+}
+
+std::string Joined(const std::string& folder, const char* name) {
+  std::string path = folder;
+  if (!path.empty() && path.back() != '/') path += '/';
+  return path.append(name);
+}
 
 // A variable that is set to something, else nullopt: an empty value counts as not set, as
 // the base-directory conventions ask.
@@ -25,59 +36,85 @@ std::optional<std::string> NonEmpty(const FolderSources& sources, const char* na
 
 // The folders of the XDG data search path that may hold the collection, most personal first.
 // Relative entries are invalid by the conventions, and ignored.
-std::vector<fs::path> DataFolders(const FolderSources& sources) {
-  std::vector<fs::path> folders;
+std::vector<std::string> DataFolders(const FolderSources& sources) {
+  std::vector<std::string> folders;
   std::optional<std::string> home_data = NonEmpty(sources, "XDG_DATA_HOME");
-  if (!home_data || !fs::path(*home_data).is_absolute()) {
+  if (!home_data || !IsAbsolute(*home_data)) {
     home_data.reset();
     if (const std::optional<std::string> home = NonEmpty(sources, "HOME")) {
       home_data = *home + "/.local/share";
     }
   }
-  if (home_data) folders.push_back(fs::path(*home_data) / "taglines");
+  if (home_data) folders.push_back(Joined(*home_data, "taglines"));
   const std::string data_dirs =
       NonEmpty(sources, "XDG_DATA_DIRS").value_or("/usr/local/share:/usr/share");
   size_t start = 0;
   while (start <= data_dirs.size()) {
     const size_t end = std::min(data_dirs.find(':', start), data_dirs.size());
-    const fs::path folder = data_dirs.substr(start, end - start);
-    if (folder.is_absolute()) folders.push_back(folder / "taglines");
+    const std::string folder = data_dirs.substr(start, end - start);
+    if (IsAbsolute(folder)) folders.push_back(Joined(folder, "taglines"));
     start = end + 1;
   }
   if (sources.installed_collection) {
-    fs::path installed = sources.installed_collection();
+    std::string installed = sources.installed_collection();
     if (!installed.empty()) folders.push_back(std::move(installed));
   }
   return folders;
 }
 
-bool IsReadableFolder(const fs::path& folder) {
-  std::error_code error;
-  return fs::is_directory(folder, error) && access(folder.c_str(), R_OK | X_OK) == 0;
+bool IsReadableFolder(const std::string& folder) {
+  struct stat status;
+  return stat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode) &&
+         access(folder.c_str(), R_OK | X_OK) == 0;
 }
 
-bool IsCollectionFile(const fs::path& path) {
-  std::error_code error;
-  const fs::file_status status = fs::status(path, error);
-  return fs::exists(status) && !fs::is_directory(status);
+// Anything that is there and not a folder, through links: the programs open it as a file.
+bool IsCollectionFile(const std::string& path) {
+  struct stat status;
+  return stat(path.c_str(), &status) == 0 && !S_ISDIR(status.st_mode);
 }
 
 }  // namespace
 
-bool HoldsCollection(const fs::path& folder) {
+std::string LexicallyNormal(const std::string& path) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  while (start < path.size()) {
+    const size_t end = std::min(path.find('/', start), path.size());
+    const std::string part = path.substr(start, end - start);
+    if (part == "..") {
+      if (!parts.empty() && parts.back() != "..") {
+        parts.pop_back();
+      } else if (!IsAbsolute(path)) {
+        parts.push_back(part);  // above a relative start: kept; above the root: nothing
+      }
+    } else if (!part.empty() && part != ".") {
+      parts.push_back(part);
+    }
+    start = end + 1;
+  }
+  std::string normal = IsAbsolute(path) ? "/" : "";
+  for (size_t i = 0; i < parts.size(); ++i) {
+    if (i > 0) normal += '/';
+    normal += parts[i];
+  }
+  return normal.empty() ? "." : normal;
+}
+
+bool HoldsCollection(const std::string& folder) {
   return CollectionIn(folder).has_value();
 }
 
-std::optional<fs::path> CollectionIn(const fs::path& folder) {
+std::optional<std::string> CollectionIn(const std::string& folder) {
   // The exact name first: a folder that may be entered but not listed still holds it.
-  if (IsCollectionFile(folder / kCollectionName)) return folder / kCollectionName;
-  std::error_code error;
-  for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
-       entry.increment(error)) {
-    const std::string name = entry->path().filename().string();
-    if (strcasecmp(name.c_str(), kCollectionName) == 0 && IsCollectionFile(entry->path())) {
-      return entry->path();
-    }
+  if (const std::string exact = Joined(folder, kCollectionName); IsCollectionFile(exact)) {
+    return exact;
+  }
+  const std::unique_ptr<DIR, int (*)(DIR*)> listing(opendir(folder.c_str()), closedir);
+  if (listing == nullptr) return std::nullopt;
+  while (const dirent* entry = readdir(listing.get())) {
+    if (strcasecmp(entry->d_name, kCollectionName) != 0) continue;
+    if (std::string path = Joined(folder, entry->d_name); IsCollectionFile(path)) return path;
   }
   return std::nullopt;
 }
@@ -95,8 +132,8 @@ ProgramsFolder ChooseProgramsFolder(const FolderSources& sources) {
     return chosen;
   }
   // The working directory first, and alone when it holds one: the usual start, kept cheap.
-  const auto holds_one = [&chosen](const fs::path& folder) {
-    fs::path normal = folder.lexically_normal();
+  const auto holds_one = [&chosen](const std::string& folder) {
+    std::string normal = LexicallyNormal(folder);
     if (std::find(chosen.looked_in.begin(), chosen.looked_in.end(), normal) !=
         chosen.looked_in.end()) {
       return false;
@@ -108,7 +145,7 @@ ProgramsFolder ChooseProgramsFolder(const FolderSources& sources) {
     return true;
   };
   if (holds_one(sources.working_directory)) return chosen;
-  for (const fs::path& folder : DataFolders(sources)) {
+  for (const std::string& folder : DataFolders(sources)) {
     if (holds_one(folder)) return chosen;
   }
   chosen.folder = sources.working_directory;
@@ -122,13 +159,18 @@ FolderSources ThisProcessFolderSources() {
     if (value == nullptr) return std::nullopt;
     return std::string(value);
   };
-  std::error_code error;
-  sources.working_directory = fs::current_path(error);
-  sources.installed_collection = [] {
-    std::error_code error;
-    const fs::path executable = fs::read_symlink("/proc/self/exe", error);
-    if (error) return fs::path();
-    return (executable.parent_path().parent_path() / "share" / "taglines").lexically_normal();
+  // A working directory that cannot be named (removed, or below a folder that cannot be
+  // read) stays empty: the folder's own relative names still find a collection in it.
+  if (char* working = getcwd(nullptr, 0)) {
+    sources.working_directory = working;
+    std::free(working);
+  }
+  sources.installed_collection = []() -> std::string {
+    std::string executable(4096, '\0');
+    const ssize_t length = readlink("/proc/self/exe", executable.data(), executable.size());
+    if (length <= 0 || static_cast<size_t>(length) >= executable.size()) return {};
+    executable.resize(static_cast<size_t>(length));
+    return LexicallyNormal(executable + "/../../share/taglines");
   };
   return sources;
 }

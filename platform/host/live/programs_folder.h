@@ -4,7 +4,6 @@
 // launcher or the home folder still finds a collection.
 #pragma once
 
-#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -16,18 +15,20 @@ namespace taglines {
 struct FolderSources {
   // The value of an environment variable, or nullopt when it is not set.
   std::function<std::optional<std::string>(const char* name)> variable;
-  std::filesystem::path working_directory;
+  std::string working_directory;
   // Where the collection installed with the program lives (share/taglines beside its bin),
   // or empty when that is not known; asked only when no folder before it holds a collection,
   // since finding the executable costs a program's start more than the rest of the choice.
-  std::function<std::filesystem::path()> installed_collection;
+  std::function<std::string()> installed_collection;
 };
 
+// Folders are plain strings rather than std::filesystem paths: linequote's start-up must not
+// pay for the stream and locale start-up code that std::filesystem links with it.
 struct ProgramsFolder {
-  std::filesystem::path folder;  // the programs' current directory
+  std::string folder;  // the programs' current directory
   bool holds_collection = false;
-  std::vector<std::filesystem::path> looked_in;  // every folder tried, in order
-  std::string problem;  // not empty when TAGLINES_DIR is set to something unusable
+  std::vector<std::string> looked_in;  // every folder tried, in order, lexically normal
+  std::string problem;                 // not empty when TAGLINES_DIR is set to something unusable
 };
 
 // The first of: TAGLINES_DIR when set; the working directory if it holds a collection;
@@ -37,10 +38,14 @@ struct ProgramsFolder {
 ProgramsFolder ChooseProgramsFolder(const FolderSources& sources);
 
 // True when `folder` holds a "tags.dat" in any letter case that is not a folder itself.
-bool HoldsCollection(const std::filesystem::path& folder);
+bool HoldsCollection(const std::string& folder);
 
 // The path of that "tags.dat" in `folder`, spelt as the folder spells it, or nullopt.
-std::optional<std::filesystem::path> CollectionIn(const std::filesystem::path& folder);
+std::optional<std::string> CollectionIn(const std::string& folder);
+
+// `path` with empty and "." parts dropped and each ".." taking away the part before it,
+// without asking the file system (so a link is not followed); "." when nothing is left.
+std::string LexicallyNormal(const std::string& path);
 
 // The sources as this process sees them: its environment, working directory and executable.
 FolderSources ThisProcessFolderSources();
