@@ -101,7 +101,8 @@ void AnswerOwnOptions(int argc, char** argv, const ProgramInfo& info) {
 
 // The line a program leaves on standard error when it found no collection; kept for the
 // process's end, so that it follows what the program itself says (linequote's report).
-std::string not_found_line;
+// Constant-initialised: a program that finds its collection never touches it (nor its page).
+constinit std::string not_found_line;
 
 void SayWhereTheCollectionWasLookedFor() {
   WriteAll(STDERR_FILENO, not_found_line.data(), not_found_line.size());
@@ -110,12 +111,13 @@ void SayWhereTheCollectionWasLookedFor() {
 // Makes the chosen programs' folder the process's current directory; a TAGLINES_DIR that
 // cannot be used ends the process with exit code 1.
 void EnterProgramsFolder(const ProgramInfo& info) {
-  const ProgramsFolder chosen = ChooseProgramsFolder(ThisProcessFolderSources());
+  const FolderSources sources = ThisProcessFolderSources();
+  const ProgramsFolder chosen = ChooseProgramsFolder(sources);
   if (!chosen.problem.empty()) {
     ReportProblem(info.name, chosen.problem);
     std::exit(1);
   }
-  if (!chosen.folder.empty() && chdir(chosen.folder.c_str()) != 0) {
+  if (chosen.folder != sources.working_directory && chdir(chosen.folder.c_str()) != 0) {
     // Removed since it was looked at: the programs stay where they were started, as they
     // would have without the choice, and find what they find there.
   }

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <memory>
 
@@ -159,12 +160,10 @@ FolderSources ThisProcessFolderSources() {
     if (value == nullptr) return std::nullopt;
     return std::string(value);
   };
-  // A working directory that cannot be named (removed, or below a folder that cannot be
-  // read) stays empty: the folder's own relative names still find a collection in it.
-  if (char* working = getcwd(nullptr, 0)) {
-    sources.working_directory = working;
-    std::free(working);
-  }
+  // A working directory that cannot be named (removed, below a folder that cannot be read,
+  // or longer than PATH_MAX) stays empty: relative names still find a collection in it.
+  char working[PATH_MAX];
+  if (getcwd(working, sizeof working) != nullptr) sources.working_directory = working;
   sources.installed_collection = []() -> std::string {
     std::string executable(4096, '\0');
     const ssize_t length = readlink("/proc/self/exe", executable.data(), executable.size());

@@ -105,6 +105,7 @@ class SdlHost final : public tty::TextOnTerminal {
   }
 
   void PollInput() override {
+    FlushText();
     ++polls_since_press_;
     ReleaseDueButtons();
     if (!waiting_for_input_) {
@@ -130,6 +131,7 @@ class SdlHost final : public tty::TextOnTerminal {
   }
 
   void Wait(uint32_t milliseconds) override {
+    FlushText();
     if (!waiting_for_input_) StartWaitingForInput();
     const uint32_t end = SDL_GetTicks() + milliseconds;
     for (;;) {

@@ -28,7 +28,7 @@ int OpenTerminal() {
 // Shapes `screen` to the terminal behind `fd` and returns it.
 const machine::TextScreen& ShapeScreen(int fd, machine::TextScreen& screen) {
   winsize size{};
-  if (isatty(fd) != 1 || ioctl(fd, TIOCGWINSZ, &size) != 0) size = {};
+  if (ioctl(fd, TIOCGWINSZ, &size) != 0) size = {};  // not a terminal, or one without a size
   screen.mode = machine::kMode80ColumnColourText;
   machine::ResetCells(screen, ClampToByte(size.ws_col, 80), ClampToByte(size.ws_row, 25),
                       machine::kBlankAttribute);

@@ -1,4 +1,6 @@
-// Text-screen events to the terminal; standard output written as it comes.
+// Text-screen events to the terminal; standard output written as it comes. The screen's
+// changes are written when the program stops to wait, beeps, writes standard output or ends,
+// so that a saying and the colours put back after it reach the terminal in one write.
 #include "platform/host/tty/text_on_terminal.h"
 
 #include <chrono>
@@ -20,7 +22,15 @@ void TextOnTerminal::TextScrolled(const machine::TextScreen& screen, machine::Ce
 
 void TextOnTerminal::TextCursorMoved(const machine::TextScreen& screen) {
   terminal_.presenter().PlaceCursor(screen);
-  terminal_.Flush();
+}
+
+void TextOnTerminal::PollInput() {
+  FlushText();
+}
+
+void TextOnTerminal::Wait(uint32_t milliseconds) {
+  (void)milliseconds;
+  FlushText();
 }
 
 void TextOnTerminal::VideoModeSet(const machine::TextScreen& screen) {

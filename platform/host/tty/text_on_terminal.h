@@ -21,10 +21,17 @@ class TextOnTerminal : public machine::Host {
   void VideoModeSet(const machine::TextScreen& screen) override;
   void Beep() override;
   void WriteStandardOutput(std::span<const uint8_t> bytes) override;
+  // The program stops here: what it drew reaches the terminal.
+  void PollInput() override;
+  void Wait(uint32_t milliseconds) override;
   machine::LocalTime Now() override;
   uint64_t Milliseconds() override;
 
  protected:
+  // Writes what the program drew on the text screen since the last time. A host for programs
+  // that draw there and that overrides PollInput or Wait calls it first, or a program
+  // waiting for a key would wait before a terminal that does not show its question.
+  void FlushText() { terminal_.Flush(); }
   // Shows what is left of the text screen and puts the terminal's colours back.
   void FinishText() { terminal_.Finish(machine::TheMachine().text); }
   // The errno of the first write of text or standard output that failed, 0 when none did.
