@@ -22,8 +22,15 @@ struct Yardstick {
   double most_ratio = 0;
 };
 
+// The median of program_values[i] / yardstick_values[i]: turn i ran both under the same load,
+// so a machine that speeds up or slows down during the run moves neither side of a turn's
+// ratio alone. 0 when no turn has both.
+double TurnByTurnRatio(const std::vector<double>& program_values,
+                       const std::vector<double>& yardstick_values);
+
 // Prints `what`, a program's median (with `format`, such as "%.1f ms") and each yardstick's
-// median with the ratio of the program's to it and that ratio's goal.
+// median with the turn-by-turn ratio of the program to it and that ratio's goal. The values
+// of each are in the order of the turns.
 void PrintRatios(const std::string& what, const std::string& program,
                  const std::vector<double>& program_values,
                  const std::vector<Yardstick>& yardsticks, const char* format);

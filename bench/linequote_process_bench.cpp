@@ -1,6 +1,8 @@
 // linequote as a whole process on a fresh pseudo-terminal, against the least a program does for
-// the same result (minimal_coloured_line.c: one coloured line written on the C library alone):
-// the two are started in turns many times, and their medians and ratio are compared.
+// the same result (minimal_coloured_line.c: one coloured line written on the C library alone)
+// and, for where the rest goes, a C program that also reads the collection and the clock
+// (minimal_collection_line.c): all are started in turns many times, and their medians and
+// turn-by-turn ratios are compared.
 //
 // Usage: linequote_process_bench [RUNS]   (300 each by default)
 #include <chrono>
@@ -40,16 +42,18 @@ int main(int argc, char** argv) {
   taglines::test::PtyOptions options;
   options.directory = TAGLINES_DATA_DIR;
   options.environment = {"TERM=xterm"};
-  std::vector<double> linequote, minimal;
-  for (int i = 0; i < runs; ++i) {
-    // Who goes first changes every run, so neither always finds the other's traces.
-    const bool linequote_first = i % 2 == 0;
-    for (const bool ours : {linequote_first, !linequote_first}) {
-      (ours ? linequote : minimal)
-          .push_back(RunMilliseconds(ours ? LINEQUOTE_BINARY : MINIMAL_BINARY, options));
+  // Who goes first changes every turn, so that none always finds another's traces.
+  const char* const binaries[] = {LINEQUOTE_BINARY, MINIMAL_BINARY, SAME_JOB_BINARY};
+  std::vector<double> times[3];
+  for (int turn = 0; turn < runs; ++turn) {
+    for (int step = 0; step < 3; ++step) {
+      const int which = (turn + step) % 3;
+      times[which].push_back(RunMilliseconds(binaries[which], options));
     }
   }
   taglines::bench::PrintRatios("linequote, whole process on a fresh pseudo-terminal", "linequote",
-                               linequote, {{"minimal_coloured_line (yardstick)", minimal, 1.2}},
+                               times[0],
+                               {{"minimal_coloured_line (yardstick)", times[1], 1.2},
+                                {"  the same job in C: collection, clock, line", times[2]}},
                                "%.2f ms");
 }
