@@ -101,8 +101,7 @@ void AnswerOwnOptions(int argc, char** argv, const ProgramInfo& info) {
 
 // The line a program leaves on standard error when it found no collection; kept for the
 // process's end, so that it follows what the program itself says (linequote's report).
-// Constant-initialised: a program that finds its collection never touches it (nor its page).
-constinit std::string not_found_line;
+std::string not_found_line;
 
 void SayWhereTheCollectionWasLookedFor() {
   WriteAll(STDERR_FILENO, not_found_line.data(), not_found_line.size());
