@@ -362,6 +362,34 @@ TEST(SignalsAtAnyMoment, EndEveryProgramAtOnceWhileItOpensOrReadsAFileThatNeverE
   EXPECT_TRUE(failures.empty()) << Join(failures);
 }
 
+// linequote's Ctrl-Break grace runs on SIGALRM, which is its own whatever it inherited: a
+// Ctrl+C still ends it while it waits on a FIFO with no writer.
+TEST(SignalsAtAnyMoment, LinequoteEndsAtCtrlCWhenStartedWithTheAlarmIgnoredOrBlocked) {
+  struct Start {
+    const char* how;
+    std::vector<std::string> arguments;  // of /bin/sh, which execs linequote
+    std::vector<int> blocked;
+  };
+  const Start starts[] = {
+      {"SIGALRM ignored", {"-c", "trap '' ALRM; exec \"$0\"", LINEQUOTE_BINARY}, {}},
+      {"SIGALRM blocked", {"-c", "exec \"$0\"", LINEQUOTE_BINARY}, {SIGALRM}},
+  };
+  for (const Start& start : starts) {
+    SCOPED_TRACE(start.how);
+    const Setting setting;
+    kTraps[0].make(setting.folder());  // a FIFO without a writer
+    SpawnOptions options = setting.For(nullptr);
+    options.arguments = start.arguments;
+    options.blocked_signals = start.blocked;
+    SpawnedProgram program("/bin/sh", options);
+    std::this_thread::sleep_for(300ms);
+    kill(program.pid(), SIGINT);
+    const std::optional<int> status = program.WaitForStatus(kEndsWithinSeconds);
+    ASSERT_TRUE(status.has_value()) << "did not end in time";
+    EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGINT) << DescribeStatus(*status);
+  }
+}
+
 TEST(SignalsAtAnyMoment, AFifoThatDeliversIsReadAsTheCollection) {
   const Setting setting;
   const std::filesystem::path fifo = setting.folder() / "tags.dat";

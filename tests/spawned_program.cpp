@@ -1,5 +1,6 @@
-// posix_spawn with the signal mask emptied and the three signals the hosts take set back to
-// their defaults: a test runner may itself have them blocked or ignored.
+// posix_spawn with the signal mask the test asks for (none by default) and the three signals
+// the hosts take set back to their defaults: a test runner may itself have them blocked or
+// ignored.
 #include "tests/spawned_program.h"
 
 #include "tests/test_support.h"
@@ -39,13 +40,14 @@ SpawnedProgram::SpawnedProgram(const std::string& binary, const SpawnOptions& op
   posix_spawn_file_actions_addchdir_np(&files, options.directory.c_str());
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
-  sigset_t none, defaults;
-  sigemptyset(&none);
+  sigset_t mask, defaults;
+  sigemptyset(&mask);
+  for (const int signal_number : options.blocked_signals) sigaddset(&mask, signal_number);
   sigemptyset(&defaults);
   for (const int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
     sigaddset(&defaults, signal_number);
   }
-  posix_spawnattr_setsigmask(&attributes, &none);
+  posix_spawnattr_setsigmask(&attributes, &mask);
   posix_spawnattr_setsigdefault(&attributes, &defaults);
   // Its own session, as a program started from a desktop has no controlling terminal.
   posix_spawnattr_setflags(&attributes,

@@ -17,6 +17,7 @@ struct SpawnOptions {
   std::vector<std::string> environment;
   std::vector<std::string> arguments;  // after the program name
   std::string output_file;             // standard output and error; /dev/null when empty
+  std::vector<int> blocked_signals;    // the signal mask it starts with; empty when none
 };
 
 class SpawnedProgram {

@@ -157,11 +157,18 @@ void HandleSignalsWithoutThread(void (*interrupt)(), bool (*taken)()) {
   for (const int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGALRM}) {
     sigaddset(&action.sa_mask, signal_number);
   }
-  for (const int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGALRM}) {
+  for (const int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
     // A signal the process was started with ignored (nohup, a background job) stays so.
     if (StartedIgnored(signal_number)) continue;
     sigaction(signal_number, &action, nullptr);
   }
+  // SIGALRM is the process's own grace timer, whatever it was started with: left ignored or
+  // blocked, a Ctrl-Break the program cannot take (stuck opening a FIFO) would never end it.
+  sigaction(SIGALRM, &action, nullptr);
+  sigset_t alarm;
+  sigemptyset(&alarm);
+  sigaddset(&alarm, SIGALRM);
+  sigprocmask(SIG_UNBLOCK, &alarm, nullptr);
 }
 
 void StartSignalThread() {
