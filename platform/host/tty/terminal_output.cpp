@@ -20,15 +20,8 @@ uint8_t ClampToByte(unsigned value, uint8_t fallback) {
   return static_cast<uint8_t>(value > 255 ? 255 : value);
 }
 
-int OpenTerminal() {
-  const int fd = open("/dev/tty", O_WRONLY | O_NOCTTY | O_CLOEXEC);
-  return fd >= 0 ? fd : STDOUT_FILENO;
-}
-
-// Shapes `screen` to the terminal behind `fd` and returns it.
-const machine::TextScreen& ShapeScreen(int fd, machine::TextScreen& screen) {
-  winsize size{};
-  if (ioctl(fd, TIOCGWINSZ, &size) != 0) size = {};  // not a terminal, or one without a size
+// Shapes `screen` to a terminal of `size` (0 for what it does not know) and returns it.
+const machine::TextScreen& ShapeScreen(const winsize& size, machine::TextScreen& screen) {
   screen.mode = machine::kMode80ColumnColourText;
   machine::ResetCells(screen, ClampToByte(size.ws_col, 80), ClampToByte(size.ws_row, 25),
                       machine::kBlankAttribute);
@@ -38,11 +31,24 @@ const machine::TextScreen& ShapeScreen(int fd, machine::TextScreen& screen) {
 
 }  // namespace
 
-TerminalOutput::TerminalOutput(machine::TextScreen& screen)
-    : fd_(OpenTerminal()),
+TerminalOutput::Sink TerminalOutput::OpenSink() {
+  Sink sink;
+  const int terminal = open("/dev/tty", O_WRONLY | O_NOCTTY | O_CLOEXEC);
+  sink.fd = terminal >= 0 ? terminal : STDOUT_FILENO;
+  // Linux answers TIOCGWINSZ for every terminal and fails it with ENOTTY for anything else,
+  // as isatty's TCGETS would: one call says whether the sink is a terminal and its size.
+  sink.is_terminal = ioctl(sink.fd, TIOCGWINSZ, &sink.size) == 0;
+  if (!sink.is_terminal) sink.size = {};
+  return sink;
+}
+
+TerminalOutput::TerminalOutput(machine::TextScreen& screen) : TerminalOutput(screen, OpenSink()) {}
+
+TerminalOutput::TerminalOutput(machine::TextScreen& screen, const Sink& sink)
+    : fd_(sink.fd),
       owns_fd_(fd_ != STDOUT_FILENO),
-      presenter_(CapabilitiesFor(isatty(fd_) == 1, std::getenv("TERM"), std::getenv("NO_COLOR")),
-                 ShapeScreen(fd_, screen), TerminalGlyphs::ForEnvironment()) {}
+      presenter_(CapabilitiesFor(sink.is_terminal, std::getenv("TERM"), std::getenv("NO_COLOR")),
+                 ShapeScreen(sink.size, screen), TerminalGlyphs::ForEnvironment()) {}
 
 TerminalOutput::~TerminalOutput() {
   if (owns_fd_) close(fd_);

@@ -1,8 +1,10 @@
 // The text screen on the controlling terminal (standard output when the process has none):
-// the presenter's bytes are collected and written in one go whenever the cursor moves, the
-// bell rings or the program ends, so a line costs one write. The first write that fails is
-// kept, for the host to report when the program ends.
+// the presenter's bytes are collected and written in one go when the host flushes them (the
+// program waits, rings the bell, writes standard output or ends), so a line costs one write.
+// The first write that fails is kept, for the host to report when the program ends.
 #pragma once
+
+#include <sys/ioctl.h>
 
 #include <cstddef>
 #include <string_view>
@@ -33,6 +35,15 @@ class TerminalOutput {
   void Finish(const machine::TextScreen& screen);
 
  private:
+  // Where the text goes, and what it was found to be.
+  struct Sink {
+    int fd = -1;
+    bool is_terminal = false;
+    winsize size{};
+  };
+  static Sink OpenSink();
+  TerminalOutput(machine::TextScreen& screen, const Sink& sink);
+
   int fd_;
   bool owns_fd_;
   int write_error_ = 0;
