@@ -1,8 +1,8 @@
-// linequote as a whole process on a fresh pseudo-terminal, against the least a program does for
-// the same result (minimal_coloured_line.c: one coloured line written on the C library alone)
-// and, for where the rest goes, a C program that also reads the collection and the clock
-// (minimal_collection_line.c): all are started in turns many times, and their medians and
-// turn-by-turn ratios are compared.
+// linequote as a whole process on a fresh pseudo-terminal, against the least a program does
+// for the same job (minimal_collection_line.c: it reads the collection and the local time and
+// writes the line they pick, in C on the C library alone) and, as the floor under any program
+// that writes to a terminal, minimal_coloured_line.c, which writes one constant line: all are
+// started in turns many times, and their medians and turn-by-turn ratios are compared.
 //
 // Usage: linequote_process_bench [RUNS]   (300 each by default)
 #include <chrono>
@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
   options.directory = TAGLINES_DATA_DIR;
   options.environment = {"TERM=xterm"};
   // Who goes first changes every turn, so that none always finds another's traces.
-  const char* const binaries[] = {LINEQUOTE_BINARY, MINIMAL_BINARY, SAME_JOB_BINARY};
+  const char* const binaries[] = {LINEQUOTE_BINARY, SAME_JOB_BINARY, MINIMAL_BINARY};
   std::vector<double> times[3];
   for (int turn = 0; turn < runs; ++turn) {
     for (int step = 0; step < 3; ++step) {
@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
   }
   taglines::bench::PrintRatios("linequote, whole process on a fresh pseudo-terminal", "linequote",
                                times[0],
-                               {{"minimal_coloured_line (yardstick)", times[1], 1.2},
-                                {"  the same job in C: collection, clock, line", times[2]}},
+                               {{"the same job in C (yardstick)", times[1], 1.2},
+                                {"  one constant line in C, nothing read", times[2]}},
                                "%.2f ms");
 }

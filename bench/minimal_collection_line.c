@@ -1,7 +1,8 @@
-/* The floor of linequote's whole job, for comparison: in C on the C library alone, read
-   "tags.dat" from the current folder, take the local time of day, pick one of its lines by
-   it and write that line in bright white to the controlling terminal. No checks of the
-   collection's format, no PC: what any program showing a saying from that file pays. */
+/* The yardstick for linequote's start-up, the least a program does for the same job: in C on
+   the C library alone (no C++ run-time to load), read "tags.dat" from the current folder,
+   take the local time of day, pick one of its lines by it and write that line in bright white
+   to the controlling terminal. No checks of the collection's format, no search for its
+   folder, no PC: what any program showing a saying from that file pays. */
 #include <fcntl.h>
 #include <string.h>
 #include <time.h>

@@ -1,6 +1,7 @@
-/* The yardstick for linequote's start-up: the least a program can do for the same result, in
-   C on the C library alone (no C++ run-time to load): open the controlling terminal, write
-   one line in bright white, end. */
+/* The floor under any program that writes to a terminal, beside linequote's yardstick: in C
+   on the C library alone, open the controlling terminal, write one constant line in bright
+   white, end. It reads no collection and no clock, so it does less than linequote's job; the
+   gap to it is that job's own cost and linequote's. */
 #include <fcntl.h>
 #include <unistd.h>
 
