@@ -252,9 +252,8 @@ class SdlHost final : public tty::TextOnTerminal {
       Handle(event);
       any = true;
     }
-    if (TakeWindowLost() && !window_lost_) {
+    if (TakeWindowLost()) {
       window_lost_ = true;
-      ReportProblem(program_name_, "its window was destroyed by another program; closing");
       close_requested_ = true;
     }
     if (TakeSignalCloseRequest()) close_requested_ = true;
@@ -356,7 +355,7 @@ class SdlHost final : public tty::TextOnTerminal {
   bool close_requested_ = false;  // once asked, until the program ends
   bool escape_pressed_for_request_ = false;
   uint32_t next_escape_ms_ = 0;
-  bool window_lost_ = false;  // and said so
+  bool window_lost_ = false;  // said once by TakeWindowLost
 };
 
 }  // namespace

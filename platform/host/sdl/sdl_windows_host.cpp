@@ -299,9 +299,8 @@ class SdlWindowsHost final : public tty::TextOnTerminal, public win::Display {
       any = true;
     }
     bool close = false;
-    if (TakeWindowLost() && !window_lost_) {
+    if (TakeWindowLost()) {
       window_lost_ = true;
-      ReportProblem(program_name_, "its window was destroyed by another program; closing");
       close = true;
     }
     if (TakeSignalCloseRequest() && !signal_request_passed_on_) {
@@ -377,7 +376,7 @@ class SdlWindowsHost final : public tty::TextOnTerminal, public win::Display {
   std::vector<SDL_Window*> parked_;  // hidden, for top-level windows still to come
   bool waiting_for_input_ = false;   // see StartWaitingForInput
   bool signal_request_passed_on_ = false;
-  bool window_lost_ = false;  // and said so
+  bool window_lost_ = false;  // said once by TakeWindowLost
 };
 
 }  // namespace

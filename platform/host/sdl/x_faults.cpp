@@ -20,7 +20,8 @@ namespace taglines::sdl {
 namespace {
 
 std::atomic<bool> window_lost{false};
-std::string name_for_lost_connection;
+bool window_loss_said = false;  // on the program's thread only
+std::string program_name;
 XErrorHandler passed_on = nullptr;
 
 int OnXError(Display* display, XErrorEvent* error) {
@@ -33,16 +34,16 @@ int OnXError(Display* display, XErrorEvent* error) {
 }
 
 int OnLostConnection(Display*) {
-  ReportProblem(name_for_lost_connection, "the connection to the display was lost");
+  ReportProblem(program_name, "the connection to the display was lost");
   EndProcessAtOnce(1);
 }
 
 }  // namespace
 
-void WatchXFaults(std::string program_name) {
+void WatchXFaults(std::string name) {
   const char* driver = SDL_GetCurrentVideoDriver();
   if (driver == nullptr || std::strcmp(driver, "x11") != 0 || passed_on != nullptr) return;
-  name_for_lost_connection = std::move(program_name);
+  program_name = std::move(name);
   passed_on = XSetErrorHandler(OnXError);
   XSetIOErrorHandler(OnLostConnection);
   // A window destroyed while the program only waits makes no error: its DestroyNotify is
@@ -64,7 +65,10 @@ void NoteWindowSystemEvent(const SDL_Event& event) {
 }
 
 bool TakeWindowLost() {
-  return window_lost.exchange(false);
+  if (window_loss_said || !window_lost) return false;
+  window_loss_said = true;
+  ReportProblem(program_name, "its window was destroyed by another program; closing");
+  return true;
 }
 
 }  // namespace taglines::sdl
