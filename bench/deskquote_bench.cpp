@@ -69,15 +69,6 @@ std::vector<double> TimeRightClicks(Display* x, Window window, int clicks) {
   return click_ms;
 }
 
-void PrintRest(const char* name, const taglines::bench::Rest& rest, bool program) {
-  using taglines::bench::PrintFigure;
-  PrintFigure(std::string("  ") + name, rest.wake_ups_per_second, "%.1f wake-ups/s",
-              program ? "at most 1/s" : "", rest.wake_ups_per_second <= 1.0);
-  PrintFigure("    CPU", rest.cpu_percent, "%.2f%% of one core");
-  PrintFigure("    peak memory", rest.peak_mib, "%.1f MiB", program ? "at most 16 MiB" : "",
-              rest.peak_mib <= 16.0);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -130,6 +121,6 @@ int main(int argc, char** argv) {
   PrintFigure("right click to new quotation, median of " + std::to_string(click_ms.size()), click,
               "%.1f ms", "at most 2 ms", !click_ms.empty() && click <= 2.0);
   std::printf("waiting with nothing to do, 10 s side by side:\n");
-  PrintRest("deskquote", rests[0], true);
-  PrintRest("bare SDL2 window (yardstick)", rests[1], false);
+  PrintRest("deskquote", rests[0], 1.0, 16.0);
+  PrintRest("bare SDL2 window (yardstick)", rests[1]);
 }

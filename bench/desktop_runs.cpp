@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "bench/figures.h"
 #include "bench/process_stats.h"
 
 namespace taglines::bench {
@@ -103,6 +104,22 @@ std::vector<Rest> MeasureRest(const std::vector<pid_t>& pids, std::chrono::secon
     rests.push_back(rest);
   }
   return rests;
+}
+
+void PrintRest(const std::string& name, const Rest& rest, double most_wake_ups_per_second,
+               double most_mib) {
+  const auto goal = [](double most, const char* unit) {
+    if (most <= 0) return std::string();
+    char text[48];
+    std::snprintf(text, sizeof text, "at most %g%s", most, unit);
+    return std::string(text);
+  };
+  PrintFigure("  " + name, rest.wake_ups_per_second, "%.1f wake-ups/s",
+              goal(most_wake_ups_per_second, "/s"),
+              rest.wake_ups_per_second <= most_wake_ups_per_second);
+  PrintFigure("    CPU", rest.cpu_percent, "%.2f%% of one core");
+  PrintFigure("    peak memory", rest.peak_mib, "%.1f MiB", goal(most_mib, " MiB"),
+              rest.peak_mib <= most_mib);
 }
 
 }  // namespace taglines::bench

@@ -74,4 +74,9 @@ struct Rest {
 // How the running processes `pids` rest over the same `span`, measured side by side.
 std::vector<Rest> MeasureRest(const std::vector<pid_t>& pids, std::chrono::seconds span);
 
+// Prints how `name` rested (wake-ups, CPU, peak memory), the wake-ups and the memory beside
+// their goals when these are given (none when 0).
+void PrintRest(const std::string& name, const Rest& rest, double most_wake_ups_per_second = 0,
+               double most_mib = 0);
+
 }  // namespace taglines::bench

@@ -142,15 +142,8 @@ int main(int argc, char** argv) {
               worst, "%.1f ms late or early", "within 5 ms", worst <= 5.0);
   PrintFigure("  median", Median(*misses_ms), "%+.1f ms");
   std::printf("counting (saylet) and waiting (bare dialog), 10 s side by side:\n");
-  PrintFigure("  saylet", rests[0].wake_ups_per_second, "%.1f wake-ups/s", "at most 1.1/s",
-              rests[0].wake_ups_per_second <= 1.1);
-  PrintFigure("    CPU", rests[0].cpu_percent, "%.2f%% of one core");
-  PrintFigure("    peak memory", rests[0].peak_mib, "%.1f MiB", "at most 15 MiB",
-              rests[0].peak_mib <= 15.0);
-  PrintFigure("  bare SDL2_ttf dialog (yardstick)", rests[1].wake_ups_per_second,
-              "%.1f wake-ups/s");
-  PrintFigure("    CPU", rests[1].cpu_percent, "%.2f%% of one core");
-  PrintFigure("    peak memory", rests[1].peak_mib, "%.1f MiB");
+  PrintRest("saylet", rests[0], 1.1, 15.0);
+  PrintRest("bare SDL2_ttf dialog (yardstick)", rests[1]);
   if (exit_code != 0) {
     std::fprintf(stderr, "a left click did not end the dialog\n");
     return 1;
