@@ -35,6 +35,12 @@ constexpr size_t kMaxServedHandles = 20;
 std::vector<ServedFile> served;
 std::array<std::optional<OpenFile>, kMaxServedHandles> open_files;
 
+// The file served as `name`, letter case ignored, or served.end().
+std::vector<ServedFile>::iterator ServedAs(const char* name) {
+  return std::ranges::find_if(
+      served, [name](const ServedFile& each) { return strcasecmp(each.name.c_str(), name) == 0; });
+}
+
 std::optional<OpenFile>* SlotOf(uint16_t handle) {
   if (!IsServedDosHandle(handle)) return nullptr;
   auto& slot = open_files[handle - kFirstServedDosHandle];
@@ -45,14 +51,12 @@ std::optional<OpenFile>* SlotOf(uint16_t handle) {
 
 void ServeDosFile(std::string_view name, std::span<const uint8_t> bytes) {
   auto copy = std::make_shared<const std::vector<uint8_t>>(bytes.begin(), bytes.end());
-  const std::string key(name);
-  for (ServedFile& file : served) {
-    if (strcasecmp(file.name.c_str(), key.c_str()) == 0) {
-      file.bytes = std::move(copy);
-      return;
-    }
+  std::string key(name);
+  if (const auto file = ServedAs(key.c_str()); file != served.end()) {
+    file->bytes = std::move(copy);
+  } else {
+    served.push_back({std::move(key), std::move(copy)});
   }
-  served.push_back({key, std::move(copy)});
 }
 
 void ForgetServedDosFiles() {
@@ -60,8 +64,7 @@ void ForgetServedDosFiles() {
 }
 
 std::optional<uint16_t> OpenServedDosFile(const char* name, uint16_t& handle) {
-  const auto file = std::ranges::find_if(
-      served, [name](const ServedFile& each) { return strcasecmp(each.name.c_str(), name) == 0; });
+  const auto file = ServedAs(name);
   if (file == served.end()) return std::nullopt;
   const auto slot = std::ranges::find_if(open_files, [](const auto& each) { return !each; });
   if (slot == open_files.end()) return DosErrorTooManyOpenFiles;
