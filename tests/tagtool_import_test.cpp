@@ -324,6 +324,25 @@ TEST_F(TagtoolOutputFile, ReplacesAFileOnlyWithForce) {
   EXPECT_EQ(Names(), (std::set<std::string>{"in.txt", "tags.dat"}));
 }
 
+// The tool's side of the writer's refusals (whole_file_test.cpp has every kind of target):
+// exit status 2 and one line, even with --force; a link is written through.
+TEST_F(TagtoolOutputFile, WritesThroughALinkAndRefusesWhatIsNoPlainFile) {
+  directory_.scratch().Write("in.txt", "new\n");
+  EXPECT_EQ(Run("in.txt -o /dev/null --force"), 2);
+  EXPECT_EQ(errors_, "tagtool: /dev/null: is a device, not a plain file; left as it is\n");
+  struct stat status {};
+  ASSERT_EQ(lstat("/dev/null", &status), 0);
+  EXPECT_TRUE(S_ISCHR(status.st_mode));
+
+  directory_.scratch().Write("real.dat", "old\r\n");
+  std::filesystem::create_symlink("real.dat", folder() / "tags.dat");
+  EXPECT_EQ(Run("in.txt -o tags.dat"), 2);
+  EXPECT_EQ(errors_, "tagtool: tags.dat: exists already (--force replaces it)\n");
+  EXPECT_EQ(Run("in.txt -o tags.dat --force"), 0) << errors_;
+  EXPECT_TRUE(std::filesystem::is_symlink(folder() / "tags.dat"));
+  EXPECT_EQ(File("real.dat"), "new\r\n");
+}
+
 TEST_F(TagtoolOutputFile, LeavesNothingAfterAFailure) {
   directory_.scratch().Write("bad.txt", "fine\n\xff\n");
   EXPECT_EQ(Run("bad.txt -o tags.dat"), 2);

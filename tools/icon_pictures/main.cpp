@@ -1,13 +1,12 @@
 // taglines_icon_png: draws a program's icon file as a PNG of the size the desktop's icon
-// theme wants, at build time. Errors go to standard error, and then nothing is left at the
-// output path.
+// theme wants, at build time. Errors go to standard error, and then no file is left at the
+// output path (a link, a device or a folder there is never replaced or removed).
 //
 //   taglines_icon_png --icon deskquote.ico --size 64 --output 64x64/deskquote.png
 //
 // The size is a whole multiple of the icon's 32 pixels, so that every pixel stays square.
 #include <cstdio>
 #include <exception>
-#include <filesystem>
 #include <iostream>
 #include <map>
 #include <optional>
@@ -15,12 +14,11 @@
 #include <string>
 
 #include "platform/host/sim/png.h"
+#include "tools/common/whole_file.h"
 #include "tools/icon_pictures/icon_picture.h"
 #include "tools/resource_compiler/icon_file.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr const char* kUsage =
     "usage: taglines_icon_png --icon FILE.ico --size N --output FILE.png";
@@ -52,15 +50,9 @@ int Run(const std::map<std::string, std::string>& options) {
     throw std::runtime_error("--size '" + size +
                              "' is not a whole multiple of the icon's 32 pixels");
   }
-  const fs::path output = options.at("--output");
-  // Written beside the output and renamed, so that no half-written file is left.
-  const fs::path temporary = fs::path(output).concat(".tmp");
-  if (!taglines::sim::WritePng(temporary.string(), *picture)) {
-    std::error_code ignored;
-    fs::remove(temporary, ignored);
-    throw std::runtime_error("cannot write '" + output.string() + "'");
-  }
-  fs::rename(temporary, output);
+  const std::optional<std::string> png = taglines::sim::PngBytes(*picture);
+  if (!png) throw std::runtime_error("cannot encode a PNG of " + size + " pixels");
+  taglines::tools::WriteWholeFile(options.at("--output"), *png);
   return 0;
 }
 
@@ -85,8 +77,7 @@ int main(int argc, char** argv) {
     return Run(options);
   } catch (const std::exception& error) {
     std::cerr << "taglines_icon_png: error: " << error.what() << "\n";
-    std::error_code ignored;
-    fs::remove(options.at("--output"), ignored);
+    taglines::tools::RemoveStaleOutput(options.at("--output"));
     return 1;
   }
 }

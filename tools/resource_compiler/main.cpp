@@ -1,8 +1,9 @@
 // taglines_rc: compiles a resource script and a module-definition file into C++ source, at
 // build time; or a single icon file, for a program whose window has an icon and which has no
 // other resources. Errors go to standard error as "path:line: error: message", and then
-// nothing is left at the output path, so that a build never goes on with stale resources; an
-// output path that is a folder is refused before anything is done, and the folder kept.
+// no file is left at the output path, so that a build never goes on with stale resources; an
+// output path that is a folder is refused before anything is done, and a link, a device or a
+// folder there is never replaced or removed.
 //
 //   taglines_rc --script saylet.rc --module saylet.def --symbol SayletResources
 //               --output saylet_resources.cpp [--depfile saylet_resources.cpp.d]
@@ -62,23 +63,6 @@ std::string ReadWholeFile(const std::string& path) {
   }
   if (file.bad()) throw std::runtime_error("cannot read '" + path + "'");
   return bytes;
-}
-
-// Writes `bytes` to `path` whole (see tools/common/whole_file.h); throws runtime_error
-// naming it when that cannot be done.
-void WriteOutput(const fs::path& path, const std::string& bytes) {
-  try {
-    taglines::tools::WriteWholeFile(path.string(), bytes);
-  } catch (const std::runtime_error&) {
-    throw std::runtime_error("cannot write '" + path.string() + "'");
-  }
-}
-
-// Removes what a failed run may have left at `path`, but never a folder that was there.
-void RemoveOutput(const fs::path& path) {
-  if (IsFolder(path)) return;
-  std::error_code ignored;
-  fs::remove(path, ignored);
 }
 
 // A path as a make rule spells it.
@@ -141,9 +125,9 @@ int Run(const std::map<std::string, std::string>& options) {
       rule += ' ';
       rule += MakeEscaped(fs::absolute(input).string());
     }
-    WriteOutput(depfile->second, rule + "\n");
+    taglines::tools::WriteWholeFile(depfile->second, rule + "\n");
   }
-  WriteOutput(output, compiled.source);
+  taglines::tools::WriteWholeFile(output.string(), compiled.source);
   return 0;
 }
 
@@ -190,8 +174,10 @@ int main(int argc, char** argv) {
     } else {
       std::cerr << "taglines_rc: error: " << error.what() << "\n";
     }
-    RemoveOutput(options.at("--output"));
-    if (options.count("--depfile") != 0) RemoveOutput(options.at("--depfile"));
+    taglines::tools::RemoveStaleOutput(options.at("--output"));
+    if (options.count("--depfile") != 0) {
+      taglines::tools::RemoveStaleOutput(options.at("--depfile"));
+    }
     return 1;
   }
 }

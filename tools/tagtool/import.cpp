@@ -6,8 +6,6 @@
 // import fails, since the programs would not show the rest.
 #include "tools/tagtool/import.h"
 
-#include <sys/stat.h>
-
 #include <filesystem>
 #include <random>
 
@@ -275,12 +273,11 @@ std::string ImportSummary(const ImportCounts& counts, const std::vector<std::str
 }
 
 void WriteFileWhole(const std::string& path, std::string_view bytes, bool replace) {
-  struct stat existing {};
-  if (!replace && lstat(path.c_str(), &existing) == 0) {
-    throw ToolError(path + ": exists already (--force replaces it)");
-  }
   try {
-    tools::WriteWholeFile(path, bytes);
+    tools::WriteWholeFile(path, bytes,
+                          replace ? tools::ExistingFile::Replace : tools::ExistingFile::Refuse);
+  } catch (const tools::FileExistsError& error) {
+    throw ToolError(std::string(error.what()) + " (--force replaces it)");
   } catch (const std::runtime_error& error) {
     throw ToolError(error.what());
   }

@@ -54,9 +54,9 @@ ImportResult ImportSayings(const std::vector<ImportInput>& inputs, const ImportO
 std::string ImportSummary(const ImportCounts& counts, const std::vector<std::string>& names,
                           const ImportOptions& options);
 
-// Writes `bytes` to a new file beside `path` and renames it onto `path`, so that `path` is
-// either untouched or whole. Throws ToolError, leaving nothing behind, when it fails or when
-// `path` exists and `replace` is false.
+// Writes `bytes` whole to the file `path` names, through symbolic links (see
+// tools/common/whole_file.h). Throws ToolError, leaving everything as it was, when it fails,
+// when `path` is not a plain file of one name, or when it exists and `replace` is false.
 void WriteFileWhole(const std::string& path, std::string_view bytes, bool replace);
 
 }  // namespace taglines::tagtool

@@ -47,24 +47,36 @@ RgbImage PictureImage(const win::Picture& picture) {
 
 namespace {
 
-bool WriteImage(const std::string& path, int width, int height, png_uint_32 format,
-                const uint8_t* pixels) {
+// The simplified interface's description of a picture of `width` × `height` in `format`.
+png_image Described(int width, int height, png_uint_32 format) {
   png_image png{};
   png.version = PNG_IMAGE_VERSION;
   png.width = static_cast<png_uint_32>(width);
   png.height = static_cast<png_uint_32>(height);
   png.format = format;
-  return png_image_write_to_file(&png, path.c_str(), 0, pixels, 0, nullptr) != 0;
+  return png;
 }
 
 }  // namespace
 
 bool WritePng(const std::string& path, const RgbImage& image) {
-  return WriteImage(path, image.width, image.height, PNG_FORMAT_RGB, image.rgb.data());
+  png_image png = Described(image.width, image.height, PNG_FORMAT_RGB);
+  return png_image_write_to_file(&png, path.c_str(), 0, image.rgb.data(), 0, nullptr) != 0;
 }
 
-bool WritePng(const std::string& path, const RgbaImage& image) {
-  return WriteImage(path, image.width, image.height, PNG_FORMAT_RGBA, image.rgba.data());
+std::optional<std::string> PngBytes(const RgbaImage& image) {
+  png_image png = Described(image.width, image.height, PNG_FORMAT_RGBA);
+  // The first call only measures; the second writes into room of that size.
+  png_alloc_size_t size = 0;
+  if (png_image_write_to_memory(&png, nullptr, &size, 0, image.rgba.data(), 0, nullptr) == 0) {
+    return std::nullopt;
+  }
+  std::string bytes(size, '\0');
+  if (png_image_write_to_memory(&png, bytes.data(), &size, 0, image.rgba.data(), 0, nullptr) == 0) {
+    return std::nullopt;
+  }
+  bytes.resize(size);
+  return bytes;
 }
 
 std::optional<RgbImage> ReadPng(const std::string& path) {

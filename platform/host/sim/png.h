@@ -40,7 +40,8 @@ RgbImage PictureImage(const win::Picture& picture);
 
 // Writes `image` to `path`; false on failure.
 bool WritePng(const std::string& path, const RgbImage& image);
-bool WritePng(const std::string& path, const RgbaImage& image);
+// The bytes of a PNG file of `image`; nullopt when it cannot be encoded.
+std::optional<std::string> PngBytes(const RgbaImage& image);
 
 // Reads an 8-bit RGB or RGBA PNG (alpha is dropped); nullopt on failure.
 std::optional<RgbImage> ReadPng(const std::string& path);
