@@ -77,8 +77,11 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # sans font fontconfig offers will do, so it is a recommendation.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-dejavu-core)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-# The package's folders are 0755 whatever the umask of whoever runs cpack.
-set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/folder-permissions.cmake)
+# The package's folders are 0755 whatever the umask of whoever runs cpack, and its programs
+# carry no .comment or .note section, as dh_strip leaves a Debian package's programs.
+set(CPACK_TAGLINES_OBJCOPY "${CMAKE_OBJCOPY}")
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/folder-permissions.cmake
+  ${PROJECT_SOURCE_DIR}/packaging/strip-sections.cmake)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 
 set(CPACK_SOURCE_GENERATOR TGZ)

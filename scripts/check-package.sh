@@ -2,7 +2,9 @@
 # Checks a built taglines .deb: that it holds the programs and everything that goes with them
 # and nothing of the build (graphics_demo, the resource compiler, headers, libraries); that
 # its folders are lower case and 0755; that its control fields are complete, with a Depends
-# naming the package of every library the programs link; and that lintian finds no error.
+# naming the package of every library the programs link; that its AppStream metadata is
+# valid with the desktop entries and icons beside it; and that lintian, info and pedantic
+# tags included, finds nothing but the one tag a package outside Debian always has.
 # Every failure is printed before it ends with exit code 1.
 #
 #   scripts/check-package.sh PACKAGE.deb
@@ -33,6 +35,8 @@ required=(
   /usr/share/man/man1/tagtool.1.gz
   /usr/share/doc/taglines/README.md /usr/share/doc/taglines/copyright
   /usr/share/doc/taglines/changelog.Debian.gz
+  /usr/share/metainfo/org.example.taglines.deskquote.metainfo.xml
+  /usr/share/metainfo/org.example.taglines.saylet.metainfo.xml
 )
 for path in "${required[@]}"; do
   grep -qxF "$path" <<<"$paths" || fail "no $path in the package"
@@ -119,18 +123,44 @@ if [[ -f $changelog ]]; then
     fail "the changelog's newest entry is '$changelog_top', not version $version"
 fi
 
-# --- lintian ------------------------------------------------------------------------------
-# lintian warns that it runs as root (CI does); that line says nothing of the package.
-lintian_report=$(lintian "$deb" 2>&1 | grep -v "running with root privileges" || true)
-if [[ -n $lintian_report ]]; then
-  echo "lintian:"
-  sed 's/^/  /' <<<"$lintian_report"
+# --- AppStream ----------------------------------------------------------------------------
+# The metadata as installed: each launchable names a desktop entry of the package, whose icon
+# the package has.
+if command -v appstreamcli >/dev/null; then
+  # It passes metadata with pedantic and info notes; they are faults here too.
+  if ! appstream_report=$(appstreamcli validate-tree --pedantic --no-net --no-color \
+                             "$unpacked" 2>&1) ||
+     grep -qE '^ *[EWIP]: ' <<<"$appstream_report"; then
+    fail "appstreamcli validate-tree finds fault with the installed metadata:"$'\n'"$appstream_report"
+  fi
+else
+  fail "appstreamcli is not installed (Debian: appstream)"
 fi
-if grep -q '^E: ' <<<"$lintian_report"; then fail "lintian reports errors (E: above)"; fi
+
+# --- lintian ------------------------------------------------------------------------------
+# Every tag lintian has, info and pedantic included, is a fault but one:
+# initial-upload-closes-no-bugs asks the first changelog entry of a package new to Debian to
+# close the bug that asked for it, and this package is not uploaded to Debian; there is no
+# such bug to name. lintian warns that it runs as root (CI does); that line says nothing of
+# the package.
+allowed_tag='^W: taglines: initial-upload-closes-no-bugs( |$)'
+if command -v lintian >/dev/null; then
+  lintian_report=$(lintian --display-info --pedantic "$deb" 2>&1 |
+    grep -v "running with root privileges" || true)
+  if [[ -n $lintian_report ]]; then
+    echo "lintian:"
+    sed 's/^/  /' <<<"$lintian_report"
+  fi
+  unexpected=$(grep -vE "$allowed_tag" <<<"$lintian_report" || true)
+  [[ -z $unexpected ]] || fail "lintian reports more than initial-upload-closes-no-bugs (above)"
+else
+  fail "lintian is not installed"
+fi
 
 if [[ $failures -ne 0 ]]; then
   echo "check-package: $failures check(s) failed for $deb" >&2
   exit 1
 fi
-echo "check-package: $deb has its files, fields and dependencies; lintian finds no error"
+echo "check-package: $deb has its files, fields, dependencies and valid AppStream metadata;"
+echo "  lintian (info, pedantic) finds nothing but initial-upload-closes-no-bugs"
 echo "  Depends: $depends"
