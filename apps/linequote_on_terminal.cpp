@@ -7,9 +7,11 @@ namespace {
 constexpr taglines::ProgramInfo kLinequote{
     .name = "linequote",
     .title = "",
-    .usage = "",
+    .usage = "[--print]",
     .summary =
-        "Prints one random saying from tags.dat in bright white on black at the terminal's cursor.",
+        "Prints one random saying from tags.dat in bright white on black at the terminal's "
+        "cursor;\n"
+        "with --print, as plain text on standard output, for a pipe: linequote --print | cowsay",
     .settings =
         "TAGLINES_DIR      the folder with tags.dat\n"
         "NO_COLOR          when set and not empty, no colour codes\n"

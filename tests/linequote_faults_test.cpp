@@ -1,6 +1,7 @@
 // linequote when its saying cannot be written: no space on standard output, standard output
 // closed, the terminal hung up. Each is a failure, told in one line on standard error with exit
-// code 1; a closed standard output is no failure when the terminal took the saying.
+// code 1; a closed standard output is no failure when the terminal took the saying. A pipe
+// whose reader has gone ends it by SIGPIPE, as it ends any shell tool.
 #include <fcntl.h>
 #include <pty.h>
 #include <sys/wait.h>
@@ -103,6 +104,33 @@ TEST(LinequoteOnAHungUpTerminal, SaysSoAndEndsWith1) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 1);
   EXPECT_EQ(ReadFile(error_file), "linequote: could not write its text: Input/output error\n");
+}
+
+// As `linequote --print | head -c0` when head has gone before the saying is written.
+TEST(LinequotePrintIntoAPipeClosedEarly, EndsQuietlyBySigpipe) {
+  sim::ScratchDirectory scratch;
+  scratch.Write("tags.dat", "Unread\r\n");
+  const std::string error_file = (scratch.path() / "err").string();
+  int pipe_ends[2];
+  ASSERT_EQ(pipe(pipe_ends), 0);
+  close(pipe_ends[0]);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    signal(SIGPIPE, SIG_DFL);  // as a shell starts a command, whatever the test runner has
+    const int error = open(error_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (error < 0 || dup2(error, STDERR_FILENO) < 0 || dup2(pipe_ends[1], STDOUT_FILENO) < 0 ||
+        chdir(scratch.path().c_str()) != 0) {
+      _exit(126);
+    }
+    execl(LINEQUOTE_BINARY, LINEQUOTE_BINARY, "--print", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(pipe_ends[1]);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGPIPE) << status;
+  EXPECT_EQ(ReadFile(error_file), "");
 }
 
 }  // namespace

@@ -29,10 +29,19 @@ const machine::TextScreen& ShapeScreen(const winsize& size, machine::TextScreen&
   return screen;
 }
 
+// Plain text has no width of its own: a screen wider than any saying (80 characters) keeps
+// each of its lines from wrapping into an empty one.
+constexpr unsigned short kPlainTextColumns = 255;
+
 }  // namespace
 
-TerminalOutput::Sink TerminalOutput::OpenSink() {
+TerminalOutput::Sink TerminalOutput::OpenSink(TextSink wanted) {
   Sink sink;
+  if (wanted == TextSink::kPlainText) {
+    sink.fd = STDOUT_FILENO;
+    sink.size.ws_col = kPlainTextColumns;
+    return sink;
+  }
   const int terminal = open("/dev/tty", O_WRONLY | O_NOCTTY | O_CLOEXEC);
   sink.fd = terminal >= 0 ? terminal : STDOUT_FILENO;
   // Linux answers TIOCGWINSZ for every terminal and fails it with ENOTTY for anything else,
@@ -42,7 +51,8 @@ TerminalOutput::Sink TerminalOutput::OpenSink() {
   return sink;
 }
 
-TerminalOutput::TerminalOutput(machine::TextScreen& screen) : TerminalOutput(screen, OpenSink()) {}
+TerminalOutput::TerminalOutput(machine::TextScreen& screen, TextSink sink)
+    : TerminalOutput(screen, OpenSink(sink)) {}
 
 TerminalOutput::TerminalOutput(machine::TextScreen& screen, const Sink& sink)
     : fd_(sink.fd),

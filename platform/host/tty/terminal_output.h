@@ -1,7 +1,8 @@
-// The text screen on the controlling terminal (standard output when the process has none):
-// the presenter's bytes are collected and written in one go when the host flushes them (the
-// program waits, rings the bell, writes standard output or ends), so a line costs one write.
-// The first write that fails is kept, for the host to report when the program ends.
+// The text screen on the controlling terminal (standard output when the process has none), or
+// as plain text on standard output when asked for (linequote --print): the presenter's bytes are
+// collected and written in one go when the host flushes them (the program waits, rings the bell,
+// writes standard output or ends), so a line costs one write. The first write that fails is kept,
+// for the host to report when the program ends.
 #pragma once
 
 #include <sys/ioctl.h>
@@ -14,11 +15,20 @@
 
 namespace taglines::tty {
 
+// Where the text screen is shown.
+enum class TextSink {
+  // The controlling terminal; without one, standard output, as plain text unless it is a
+  // terminal.
+  kTerminal,
+  // Standard output as plain text, whatever it is; the controlling terminal is never opened.
+  kPlainText,
+};
+
 class TerminalOutput {
  public:
-  // Opens the terminal and shapes `screen` to it: mode 3 in the terminal's size, blank cells,
-  // the cursor on the bottom row, where the shell left the terminal's own cursor.
-  explicit TerminalOutput(machine::TextScreen& screen);
+  // Opens `sink` and shapes `screen` to it: mode 3 in the terminal's size, blank cells, the
+  // cursor on the bottom row, where the shell left the terminal's own cursor.
+  TerminalOutput(machine::TextScreen& screen, TextSink sink);
   ~TerminalOutput();
   TerminalOutput(const TerminalOutput&) = delete;
   TerminalOutput& operator=(const TerminalOutput&) = delete;
@@ -41,7 +51,7 @@ class TerminalOutput {
     bool is_terminal = false;
     winsize size{};
   };
-  static Sink OpenSink();
+  static Sink OpenSink(TextSink sink);
   TerminalOutput(machine::TextScreen& screen, const Sink& sink);
 
   int fd_;

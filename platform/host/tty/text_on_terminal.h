@@ -11,8 +11,9 @@ namespace taglines::tty {
 
 class TextOnTerminal : public machine::Host {
  public:
-  // Shapes `screen` to the terminal (see TerminalOutput).
-  explicit TextOnTerminal(machine::TextScreen& screen) : terminal_(screen) {}
+  // Shapes `screen` to `sink` (see TerminalOutput).
+  explicit TextOnTerminal(machine::TextScreen& screen, TextSink sink = TextSink::kTerminal)
+      : terminal_(screen, sink) {}
 
   void TextCellsChanged(const machine::TextScreen& screen) override;
   void TextScrolled(const machine::TextScreen& screen, machine::CellWindow window, uint8_t lines,
