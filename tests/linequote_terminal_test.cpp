@@ -1,11 +1,14 @@
 // The real linequote binary on a pseudo-terminal: the exact bytes that reach the terminal,
-// with and without colour, in UTF-8, C and Latin-9 locales, for hostile files, and with
-// standard output redirected.
+// with and without colour, in UTF-8, C and Latin-9 locales, for hostile files, with standard
+// output redirected, and as plain text down a pipe (--print).
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -230,6 +233,101 @@ TEST_F(LinequoteOnATerminal, ReportGoesToStandardOutput) {
   EXPECT_EQ(ReadFile(file), "Runtime error 002 at 0001:0010.\r\n");
 }
 
+// --print in a pipe, run from a shell on a terminal: the saying goes down the pipe as plain
+// text, the run-time's report to standard error, and nothing to the terminal.
+struct PrintCase {
+  const char* name;
+  std::optional<std::string> collection;  // nullopt: no tags.dat anywhere
+  std::string output;                     // what came down the pipe
+  std::string error_start;                // of standard error
+  int exit_code;
+};
+
+const PrintCase kPrintCases[] = {
+    {"PlainTextWithALineFeed", "Hello \x82\r\n", "Hello \u00e9\n", "", 0},
+    // BEL is not rung, BS and LF are what a terminal without cursor control gets.
+    {"ControlBytesAsWithoutATerminal", "A\aB\bC\nD\x01\r\n", "AC\n  D\u263a\n", "", 0},
+    {"AFullRowIsOneLine", std::string(80, 'w') + "\r\n", std::string(80, 'w') + "\n", "", 0},
+    {"TheReportGoesToStandardError", std::nullopt, "",
+     "Runtime error 002 at 0001:0010.\nlinequote: no tags.dat in ", 2},
+};
+
+class LinequotePrint : public LinequoteOnATerminal,
+                       public ::testing::WithParamInterface<PrintCase> {};
+
+TEST_P(LinequotePrint, GoesDownThePipeAndNotToTheTerminal) {
+  const PrintCase& c = GetParam();
+  if (c.collection) scratch_.Write("tags.dat", *c.collection);
+  const std::string folder = scratch_.path().string();
+  scratch_.Write(
+      "run.sh", "#!/bin/sh\n{ " LINEQUOTE_BINARY " --print 2>err; echo $? >status; } | cat >out\n");
+  ASSERT_EQ(chmod((folder + "/run.sh").c_str(), 0755), 0);
+  PtyOptions options;
+  options.directory = folder;
+  options.environment = {"TERM=xterm", "LANG=C.UTF-8", "XDG_DATA_DIRS=/nonexistent"};
+  const PtyRun run = RunUnderPty(folder + "/run.sh", options);
+  EXPECT_EQ(run.terminal, "");
+  EXPECT_EQ(ReadFile(folder + "/out"), c.output);
+  const std::string error = ReadFile(folder + "/err");
+  EXPECT_TRUE(error.starts_with(c.error_start) && (error.empty() == c.error_start.empty()))
+      << error;
+  EXPECT_EQ(ReadFile(folder + "/status"), std::to_string(c.exit_code) + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Linequote, LinequotePrint, ::testing::ValuesIn(kPrintCases), CaseName());
+
+// A tags.dat that is there but cannot be read is named, with why, in place of the line that
+// says where none was found; the run-time's report gives DOS's error number.
+struct UnreadableCase {
+  const char* name;
+  void (*make)(sim::ScratchDirectory& folder);  // makes its tags.dat
+  int exit_code;
+  const char* why;
+};
+
+const UnreadableCase kUnreadableCases[] = {
+    {"AFolder",
+     [](sim::ScratchDirectory& folder) {
+       std::filesystem::create_directory(folder.path() / "tags.dat");
+     },
+     5, "is a folder"},
+    // Refused as the machine's DOS refuses it, even to root.
+    {"AFileNobodyMayRead",
+     [](sim::ScratchDirectory& folder) {
+       folder.Write("tags.dat", "Hidden\r\n");
+       std::filesystem::permissions(folder.path() / "tags.dat", std::filesystem::perms::none);
+     },
+     5, "Permission denied"},
+    // DOS's "path not found".
+    {"ALinkInALoop",
+     [](sim::ScratchDirectory& folder) {
+       std::filesystem::create_symlink("loop", folder.path() / "tags.dat");
+       std::filesystem::create_symlink("tags.dat", folder.path() / "loop");
+     },
+     3, "Too many levels of symbolic links"},
+};
+
+class UnreadableCollection : public ::testing::TestWithParam<UnreadableCase> {};
+
+TEST_P(UnreadableCollection, IsNamedWithWhy) {
+  const UnreadableCase& c = GetParam();
+  sim::ScratchDirectory scratch;
+  c.make(scratch);
+  const std::string folder = scratch.path().string();
+  const std::string error_file = folder + "/err";
+  const CommandRun run = RunCommand("cd " + folder + " && XDG_DATA_DIRS=/nonexistent setsid -w " +
+                                    LINEQUOTE_BINARY " --print 2>" + error_file);
+  EXPECT_EQ(run.exit_code, c.exit_code);
+  EXPECT_EQ(run.output, "");
+  char report[40];
+  std::snprintf(report, sizeof report, "Runtime error %03d at 0001:0010.\n", c.exit_code);
+  EXPECT_EQ(ReadFile(error_file),
+            std::string(report) + "linequote: " + folder + "/tags.dat: " + c.why + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Linequote, UnreadableCollection, ::testing::ValuesIn(kUnreadableCases),
+                         CaseName());
+
 // The host's own options and the programs' folder, as a user meets them from any folder.
 struct HostCase {
   const char* name;
@@ -241,11 +339,14 @@ struct HostCase {
 
 const HostCase kHostCases[] = {
     {"VersionIsAnsweredByTheHost", "--version", "", 0, "linequote (Taglines) 1.0.0\n"},
-    {"HelpIsAnsweredByTheHost", "--help", "", 0, "Usage: linequote\n"},
+    {"HelpIsAnsweredByTheHost", "--help", "", 0, "Usage: linequote [--print]\n"},
     {"TaglinesDirNamesTheCollection", "", "TAGLINES_DIR=@", 0, "Mine\n"},
     {"TheUsersOwnCollectionFromAnyFolder", "", "XDG_DATA_HOME=@/..", 0, "Mine\n"},
     {"ATaglinesDirThatIsNoFolderEndsWith1", "", "TAGLINES_DIR=/nonexistent", 1,
      "linequote: TAGLINES_DIR=/nonexistent is not a folder that can be read\n"},
+    // The machine's own settings are told as the program's.
+    {"ABadSettingIsSaidInTheProgramsName", "--print", "TAGLINES_DIR=@ TAGLINES_SCALE=0", 0,
+     "linequote: TAGLINES_SCALE=0 is not a whole number from 1 to 16; using the default\nMine\n"},
 };
 
 class LinequoteHost : public ::testing::TestWithParam<HostCase> {};

@@ -1,6 +1,7 @@
 // The programs' folder: the order in which the live hosts look for the collection, and what
-// they report when it is nowhere. Each case puts a tags.dat into some of the folders of a
-// scratch tree and sets some variables; the first folder in the order that holds one wins.
+// they report when it is nowhere or cannot be read. Each case puts a tags.dat into some of the
+// folders of a scratch tree and sets some variables; the first folder in the order that holds one
+// wins.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -95,8 +96,15 @@ const FolderCase kCases[] = {
     {"AnEmptyTaglinesDirIsNotSet", {"work"}, With({{"TAGLINES_DIR", ""}}), "work", {"work"}},
 };
 
-class ProgramsFolderTest : public ::testing::TestWithParam<FolderCase> {
- protected:
+// The folders of kFolders in a scratch tree, and the sources of a process started in "work"
+// with `variables` set ("@" in a value standing for the tree).
+class ScratchTree {
+ public:
+  ScratchTree() {
+    for (const char* folder : kFolders) fs::create_directories(scratch_.path() / folder);
+  }
+  const fs::path& path() const { return scratch_.path(); }
+  void Write(const std::string& name, const std::string& content) { scratch_.Write(name, content); }
   std::string Tree(const std::string& value) const {
     std::string result;
     for (char c : value) result += c == '@' ? scratch_.path().string() : std::string(1, c);
@@ -115,20 +123,24 @@ class ProgramsFolderTest : public ::testing::TestWithParam<FolderCase> {
     };
     return sources;
   }
+
+ private:
   sim::ScratchDirectory scratch_;
 };
 
+class ProgramsFolderTest : public ::testing::TestWithParam<FolderCase> {};
+
 TEST_P(ProgramsFolderTest, TheFirstFolderInTheOrderThatHoldsACollection) {
   const FolderCase& c = GetParam();
-  for (const char* folder : kFolders) fs::create_directories(scratch_.path() / folder);
-  for (const std::string& folder : c.holding) scratch_.Write(folder + "/tags.dat", "one\r\n");
-  const ProgramsFolder chosen = ChooseProgramsFolder(Sources(c.variables));
+  ScratchTree tree;
+  for (const std::string& folder : c.holding) tree.Write(folder + "/tags.dat", "one\r\n");
+  const ProgramsFolder chosen = ChooseProgramsFolder(tree.Sources(c.variables));
   EXPECT_EQ(chosen.problem, "");
-  EXPECT_EQ(LexicallyNormal(chosen.folder), scratch_.path().string() + "/" + c.chosen);
+  EXPECT_EQ(LexicallyNormal(chosen.folder), tree.path().string() + "/" + c.chosen);
   if (!c.looked_in.empty()) {
     std::vector<std::string> expected;
     for (const std::string& folder : c.looked_in) {
-      expected.push_back(scratch_.path().string() + "/" + folder);
+      expected.push_back(tree.path().string() + "/" + folder);
     }
     EXPECT_EQ(chosen.looked_in, expected);
   }
@@ -146,6 +158,57 @@ TEST(ProgramsFolder, ACollectionIsFoundInAnyLetterCaseButNotAsAFolder) {
   EXPECT_FALSE(HoldsCollection(scratch.path().string() + "/folder"));
   EXPECT_FALSE(HoldsCollection(scratch.path().string() + "/missing"));
 }
+
+// A tags.dat that is there but that the programs cannot read, by what the choice says of it.
+struct UnreadableCase {
+  const char* name;
+  std::map<std::string, std::string> variables;
+  const char* chosen;
+  bool holds_collection;
+  const char* unreadable;  // after the scratch tree's path; "" for none
+};
+
+const UnreadableCase kUnreadableCases[] = {
+    // Passed over, and when nothing after it holds one, what the programs are told of.
+    {"AFolderOfThatNameAlone", kSystem, "work", false, "/work/tags.dat: is a folder"},
+    {"AFolderOfThatNameBeforeACollection", With({{"XDG_DATA_HOME", "@/xdg"}}), "xdg/taglines", true,
+     ""},
+    {"AFolderOfThatNameInTaglinesDir",
+     {{"TAGLINES_DIR", "@/work"}},
+     "work",
+     false,
+     "/work/tags.dat: is a folder"},
+    // Chosen as the folder's collection, which the programs then fail to read.
+    {"AFileNobodyMayRead",
+     {{"TAGLINES_DIR", "@/home"}},
+     "home",
+     true,
+     "/home/TAGS.DAT: Permission denied"},
+};
+
+void PrintTo(const UnreadableCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class UnreadableCollection : public ::testing::TestWithParam<UnreadableCase> {};
+
+// In the tree: a folder named tags.dat in "work", a collection in "xdg/taglines" and one that
+// nobody may read in "home".
+TEST_P(UnreadableCollection, IsNamedWithWhy) {
+  const UnreadableCase& c = GetParam();
+  ScratchTree tree;
+  fs::create_directories(tree.path() / "work/tags.dat");
+  tree.Write("xdg/taglines/tags.dat", "one\r\n");
+  tree.Write("home/TAGS.DAT", "one\r\n");
+  fs::permissions(tree.path() / "home/TAGS.DAT", fs::perms::none);
+  const ProgramsFolder chosen = ChooseProgramsFolder(tree.Sources(c.variables));
+  EXPECT_EQ(LexicallyNormal(chosen.folder), tree.path().string() + "/" + c.chosen);
+  EXPECT_EQ(chosen.holds_collection, c.holds_collection);
+  EXPECT_EQ(chosen.unreadable, *c.unreadable ? tree.path().string() + c.unreadable : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Host, UnreadableCollection, ::testing::ValuesIn(kUnreadableCases),
+                         test::CaseName());
 
 // Folders are told apart by their lexically normal spelling: "/usr/share/taglines/" from
 // $XDG_DATA_DIRS is the folder already looked in, not another.

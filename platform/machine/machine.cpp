@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 #include "platform/machine/printable.h"
@@ -23,11 +24,18 @@ constexpr AdapterName kAdapterNames[] = {
     {"pc3270", Adapter::Pc3270},   {"none", Adapter::None},
 };
 
+// Writes `text` as one line on standard error, as the running program's: the user knows the
+// program, not the machine under it.
+void Say(const std::string& text) {
+  const std::string& name = TheMachine().program_name;
+  std::fprintf(stderr, "%s%s%s\n", name.c_str(), name.empty() ? "" : ": ", text.c_str());
+}
+
 // The value is shown escaped: it comes from whoever set the environment, and raw it could
 // drive the terminal the warning is written to.
 void Complain(const char* variable, const char* value, const char* expected) {
-  std::fprintf(stderr, "taglines: %s=%s is not %s; using the default\n", variable,
-               Printable(value).c_str(), expected);
+  Say(std::string(variable) + "=" + Printable(value) + " is not " + expected +
+      "; using the default");
 }
 
 // A whole number 1..limit, or 0.
@@ -48,7 +56,7 @@ Machine& TheMachine() {
 Host& CurrentHost() {
   Host* host = TheMachine().host;
   if (host == nullptr) {
-    std::fputs("taglines: the machine was used before a host was installed\n", stderr);
+    Say("the machine was used before a host was installed");
     std::abort();
   }
   return *host;

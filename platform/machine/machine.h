@@ -101,7 +101,8 @@ struct MachineSettings {
 };
 
 // Fills `settings` from TAGLINES_ADAPTER, TAGLINES_MOUSE, TAGLINES_SCALE and TAGLINES_WINVER;
-// a value that cannot be used is reported on standard error and the default kept.
+// a value that cannot be used is reported on standard error (after TheMachine().program_name)
+// and the default kept.
 void ReadSettingsFromEnvironment(MachineSettings& settings);
 
 inline constexpr size_t kKeyboardBufferSize = 15;
@@ -125,6 +126,10 @@ struct Mouse {
 
 struct Machine {
   Host* host = nullptr;
+  // What the machine's own messages on standard error begin with: the name of the program it
+  // runs, as the user knows it, which the host that starts the program sets (the machine
+  // itself names no program). Empty: the messages have no name in front.
+  std::string program_name;
   MachineSettings settings;
   TextScreen text;
   Vga vga{Vga::PixelsAsStored{}};  // black: the one Machine is in static storage (TheMachine)

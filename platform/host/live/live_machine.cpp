@@ -99,12 +99,26 @@ void AnswerOwnOptions(int argc, char** argv, const ProgramInfo& info) {
   std::exit(0);
 }
 
-// The line a program leaves on standard error when it found no collection; kept for the
-// process's end, so that it follows what the program itself says (linequote's report).
+// The line a program leaves on standard error when it found no collection it can read; kept
+// for the process's end, so that it follows what the program itself says (linequote's report).
 std::string not_found_line;
 
 void SayWhereTheCollectionWasLookedFor() {
   WriteAll(STDERR_FILENO, not_found_line.data(), not_found_line.size());
+}
+
+// What the programs will make of the chosen folder's collection, when they cannot read it:
+// the tags.dat met that cannot be read, and why; else, when there is none, where it was
+// looked for. Empty when it is there to be read.
+std::string CollectionProblem(const ProgramsFolder& chosen) {
+  if (!chosen.unreadable.empty()) return chosen.unreadable;
+  if (chosen.holds_collection) return {};
+  std::string problem = "no tags.dat in ";
+  for (size_t i = 0; i < chosen.looked_in.size(); ++i) {
+    if (i > 0) problem.append(i + 1 == chosen.looked_in.size() ? " or " : ", ");
+    problem.append(chosen.looked_in[i]);
+  }
+  return problem;
 }
 
 // Makes the chosen programs' folder the process's current directory; a TAGLINES_DIR that
@@ -120,13 +134,10 @@ void EnterProgramsFolder(const ProgramInfo& info) {
     // Removed since it was looked at: the programs stay where they were started, as they
     // would have without the choice, and find what they find there.
   }
-  if (chosen.holds_collection || !info.reads_collection) return;
-  not_found_line.append(info.name).append(": no tags.dat in ");
-  for (size_t i = 0; i < chosen.looked_in.size(); ++i) {
-    if (i > 0) not_found_line.append(i + 1 == chosen.looked_in.size() ? " or " : ", ");
-    not_found_line.append(chosen.looked_in[i]);
-  }
-  not_found_line.append("\n");
+  if (!info.reads_collection) return;
+  const std::string problem = CollectionProblem(chosen);
+  if (problem.empty()) return;
+  not_found_line.append(info.name).append(": ").append(problem).append("\n");
   std::atexit(SayWhereTheCollectionWasLookedFor);
 }
 
@@ -134,9 +145,10 @@ void EnterProgramsFolder(const ProgramInfo& info) {
 
 void PrepareLiveMachine(int argc, char** argv, const ProgramInfo& info) {
   OpenClosedStandardDescriptors();
+  machine::Machine& pc = machine::TheMachine();
+  pc.program_name = info.name;
   AnswerOwnOptions(argc, argv, info);
   EnterProgramsFolder(info);
-  machine::Machine& pc = machine::TheMachine();
   machine::ReadSettingsFromEnvironment(pc.settings);
   pc.command_tail = CommandTail(argc, argv);
 }

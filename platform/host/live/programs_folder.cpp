@@ -8,8 +8,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 namespace taglines {
@@ -69,10 +71,55 @@ bool IsReadableFolder(const std::string& folder) {
          access(folder.c_str(), R_OK | X_OK) == 0;
 }
 
-// Anything that is there and not a folder, through links: the programs open it as a file.
-bool IsCollectionFile(const std::string& path) {
+// What a folder's "tags.dat" is: the one the programs open as a file, if there is one, and
+// "PATH: why" for the first that is there but cannot be read, which the programs would fail on.
+struct CollectionLook {
+  std::optional<std::string> file;
+  std::string unreadable;
+};
+
+// Whether `path` (of `status`, through links) is a file the programs open as their
+// collection; then `look` takes it, with its own reason if it cannot be read, else only the
+// first reason met. A file nobody may read is refused as the machine's DOS refuses it, even
+// to a user whom the system lets read everything.
+bool TakeIfCollection(const std::string& path, const struct stat& status, CollectionLook& look) {
+  if (S_ISDIR(status.st_mode)) {
+    if (look.unreadable.empty()) look.unreadable = path + ": is a folder";
+    return false;
+  }
+  look.file = path;
+  look.unreadable.clear();
+  if (access(path.c_str(), R_OK) != 0) {
+    look.unreadable = path + ": " + std::strerror(errno);
+  } else if ((status.st_mode & 0444) == 0) {
+    look.unreadable = path + ": " + std::strerror(EACCES);
+  }
+  return true;
+}
+
+CollectionLook LookForCollection(const std::string& folder) {
+  CollectionLook look;
+  // The exact name first: a folder that may be entered but not listed still holds it.
+  const std::string exact = Joined(folder, kCollectionName);
   struct stat status;
-  return stat(path.c_str(), &status) == 0 && !S_ISDIR(status.st_mode);
+  if (stat(exact.c_str(), &status) == 0) {
+    if (TakeIfCollection(exact, status, look)) return look;
+  } else if (errno != ENOENT && errno != ENOTDIR) {
+    look.unreadable = exact + ": " + std::strerror(errno);  // a loop of links, say
+  }
+  const std::unique_ptr<DIR, int (*)(DIR*)> listing(opendir(folder.c_str()), closedir);
+  if (listing == nullptr) return look;
+  while (const dirent* entry = readdir(listing.get())) {
+    if (strcasecmp(entry->d_name, kCollectionName) != 0) continue;
+    const std::string path = Joined(folder, entry->d_name);
+    if (stat(path.c_str(), &status) != 0) {
+      // Named in the listing but not to be reached: a link to nothing, or in a loop.
+      if (look.unreadable.empty()) look.unreadable = path + ": " + std::strerror(errno);
+    } else if (TakeIfCollection(path, status, look)) {
+      return look;
+    }
+  }
+  return look;
 }
 
 }  // namespace
@@ -107,17 +154,7 @@ bool HoldsCollection(const std::string& folder) {
 }
 
 std::optional<std::string> CollectionIn(const std::string& folder) {
-  // The exact name first: a folder that may be entered but not listed still holds it.
-  if (const std::string exact = Joined(folder, kCollectionName); IsCollectionFile(exact)) {
-    return exact;
-  }
-  const std::unique_ptr<DIR, int (*)(DIR*)> listing(opendir(folder.c_str()), closedir);
-  if (listing == nullptr) return std::nullopt;
-  while (const dirent* entry = readdir(listing.get())) {
-    if (strcasecmp(entry->d_name, kCollectionName) != 0) continue;
-    if (std::string path = Joined(folder, entry->d_name); IsCollectionFile(path)) return path;
-  }
-  return std::nullopt;
+  return LookForCollection(folder).file;
 }
 
 ProgramsFolder ChooseProgramsFolder(const FolderSources& sources) {
@@ -128,7 +165,9 @@ ProgramsFolder ChooseProgramsFolder(const FolderSources& sources) {
     if (!IsReadableFolder(chosen.folder)) {
       chosen.problem = "TAGLINES_DIR=" + *own + " is not a folder that can be read";
     } else {
-      chosen.holds_collection = HoldsCollection(chosen.folder);
+      CollectionLook look = LookForCollection(chosen.folder);
+      chosen.holds_collection = look.file.has_value();
+      chosen.unreadable = std::move(look.unreadable);
     }
     return chosen;
   }
@@ -140,7 +179,11 @@ ProgramsFolder ChooseProgramsFolder(const FolderSources& sources) {
       return false;
     }
     chosen.looked_in.push_back(std::move(normal));
-    if (!HoldsCollection(folder)) return false;
+    CollectionLook look = LookForCollection(folder);
+    // An unreadable one that is not a file (a folder of that name) does not stop the search;
+    // when nothing after it does either, it is what the programs are told of.
+    if (chosen.unreadable.empty() || look.file) chosen.unreadable = std::move(look.unreadable);
+    if (!look.file) return false;
     chosen.folder = folder;
     chosen.holds_collection = true;
     return true;

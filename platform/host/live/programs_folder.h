@@ -29,12 +29,17 @@ struct ProgramsFolder {
   bool holds_collection = false;
   std::vector<std::string> looked_in;  // every folder tried, in order, lexically normal
   std::string problem;                 // not empty when TAGLINES_DIR is set to something unusable
+  // "PATH: why" for a tags.dat that the programs would fail to read: the chosen folder's, or
+  // when none was chosen for one, the first met that is not a file (a folder of that name, a
+  // link to nothing); empty when there is none.
+  std::string unreadable;
 };
 
 // The first of: TAGLINES_DIR when set; the working directory if it holds a collection;
 // $XDG_DATA_HOME/taglines (default ~/.local/share/taglines) if it holds one; each folder of
 // $XDG_DATA_DIRS (default /usr/local/share:/usr/share) + /taglines that holds one; the
-// installed collection's folder if it holds one; else the working directory.
+// installed collection's folder if it holds one; else the working directory. A folder holds a
+// collection when its tags.dat is a file, readable or not.
 ProgramsFolder ChooseProgramsFolder(const FolderSources& sources);
 
 // True when `folder` holds a "tags.dat" in any letter case that is not a folder itself.
