@@ -1,6 +1,7 @@
-// The desktop programs under faults of the desktop: their window destroyed by another client
-// is a close request (exit 0) said in one line; the X server going away ends them within a
-// second with one line and exit 1. And they start no helper processes: no dbus-launch when
+// The desktop programs under faults of the desktop: a display that cannot be opened is named,
+// with why, and ends them with exit 1; their window destroyed by another client is a close
+// request (exit 0) said in one line; the X server going away ends them within a second with
+// one line and exit 1. And they start no helper processes: no dbus-launch when
 // there is no session bus, nothing written under the home folder for one.
 #include <signal.h>
 #include <sys/wait.h>
@@ -72,6 +73,54 @@ class DesktopRun {
   sim::ScratchDirectory scratch_;
   std::unique_ptr<SpawnedProgram> program_;
 };
+
+// A display named in the environment that nothing answers at.
+struct UnansweredDisplay {
+  const char* name;
+  std::vector<std::string> environment;  // "@" is a scratch folder
+  std::string line;                      // after the program's name
+};
+
+const UnansweredDisplay kUnansweredDisplays[] = {
+    {"X",
+     {"DISPLAY=:987654"},
+     "cannot open the display DISPLAY=:987654: no X server answers there"},
+    {"Wayland",
+     {"WAYLAND_DISPLAY=taglines-test", "XDG_RUNTIME_DIR=@"},
+     "cannot open the display WAYLAND_DISPLAY=taglines-test: no Wayland compositor answers there"},
+    {"Both",
+     {"DISPLAY=:987654", "WAYLAND_DISPLAY=taglines-test", "XDG_RUNTIME_DIR=@"},
+     "cannot open a display: DISPLAY=:987654: no X server answers there; "
+     "WAYLAND_DISPLAY=taglines-test: no Wayland compositor answers there"},
+};
+
+TEST(DesktopWithoutAnAnsweringDisplay, ItIsNamedWithWhyAndEndsWith1) {
+  for (const Program& program : kDesktopPrograms) {
+    for (const UnansweredDisplay& display : kUnansweredDisplays) {
+      sim::ScratchDirectory scratch;
+      scratch.Write("tags.dat", "A saying.\r\n");
+      SpawnOptions options;
+      options.directory = scratch.path().string();
+      options.output_file = (scratch.path() / "output").string();
+      options.environment = {"PATH=/usr/bin:/bin", "HOME=" + scratch.path().string()};
+      for (const std::string& entry : display.environment) {
+        options.environment.push_back(entry.ends_with("=@") ? entry.substr(0, entry.size() - 1) +
+                                                                  scratch.path().string()
+                                                            : entry);
+      }
+      SpawnedProgram run(program.binary, options);
+      const std::optional<int> status = run.WaitForStatus(10);
+      ASSERT_TRUE(status.has_value()) << program.name << " " << display.name;
+      EXPECT_EQ(DescribeStatus(*status), "exit 1") << program.name << " " << display.name;
+      // deskquote's own advice for a failed graphics start is on standard output beside it.
+      const std::string output = ReadFile(scratch.path() / "output");
+      EXPECT_NE(output.find(std::string(program.name) + ": " + display.line + "\n"),
+                std::string::npos)
+          << program.name << " " << display.name << ":\n"
+          << output;
+    }
+  }
+}
 
 // The processes whose parent is `pid`, as "pid name" each.
 std::vector<std::string> ChildrenOf(pid_t pid) {

@@ -78,7 +78,8 @@ TEST(GraphicsDemoOnTheDesktop, WithoutADisplayGraphicsDoNotStartAndTheHostSaysWh
   EXPECT_EQ(run.exit_code, 1);
   EXPECT_EQ(run.output, "The graphics screen could not be started.\r\n");
   EXPECT_EQ(ReadFile(errors),
-            "graphics_demo: no display to show graphics on (DISPLAY is not set)\n");
+            "graphics_demo: no display to show graphics on: neither DISPLAY nor WAYLAND_DISPLAY "
+            "is set\n");
 }
 
 }  // namespace

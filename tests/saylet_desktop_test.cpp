@@ -429,7 +429,7 @@ TEST(SayletFailures, WithoutADisplayItSaysSoAndEndsWithOne) {
   EXPECT_EQ(program.WaitForExit(10), 1);
   EXPECT_EQ(ReadFile(scratch.path() / "out.txt"), "");
   EXPECT_EQ(ReadFile(scratch.path() / "out.txt.err"),
-            "saylet: no display to show windows on (DISPLAY is not set)\n");
+            "saylet: no display to show windows on: neither DISPLAY nor WAYLAND_DISPLAY is set\n");
 }
 
 }  // namespace

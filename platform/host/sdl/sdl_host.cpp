@@ -83,8 +83,8 @@ class SdlHost final : public tty::TextOnTerminal {
   bool OpenGraphicsScreen() override {
     if (screen_.is_open()) return true;
     // The program says in its own words that graphics failed; the host says why, once.
-    if (const std::optional<std::string> problem = StartVideo(window_class_)) {
-      ReportProblem(program_name_, "no display to show graphics on (" + *problem + ")");
+    if (const std::optional<std::string> problem = StartVideo(window_class_, "graphics")) {
+      ReportProblem(program_name_, *problem);
       return false;
     }
     WatchXFaults(program_name_);

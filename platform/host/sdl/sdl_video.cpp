@@ -1,13 +1,21 @@
-// SDL video start-up shared by the live hosts.
+// SDL video start-up shared by the live hosts. When SDL cannot open a display it says only
+// "x11 not available": a look at the display's socket tells the user which of the usual
+// reasons it is.
 #include "platform/host/sdl/sdl_video.h"
 
 #include <SDL.h>
 
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
+
+#include "platform/machine/printable.h"
 
 namespace taglines::sdl {
 namespace {
@@ -15,6 +23,66 @@ namespace {
 bool IsSet(const char* variable) {
   const char* value = std::getenv(variable);
   return value != nullptr && *value != '\0';
+}
+
+// Whether something accepts a connection on the Unix socket `path`, in the abstract namespace
+// when `abstract` (where a Linux X server listens besides its file).
+bool SocketAnswers(const std::string& path, bool abstract) {
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const size_t offset = abstract ? 1 : 0;
+  if (path.size() + offset >= sizeof address.sun_path) return false;
+  std::memcpy(address.sun_path + offset, path.data(), path.size());
+  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return false;
+  const auto length =
+      static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + offset + path.size());
+  const bool answered = connect(fd, reinterpret_cast<const sockaddr*>(&address), length) == 0;
+  close(fd);
+  return answered;
+}
+
+// Why the X display `name` did not open. A local one (":N", ":N.S", "unix:N") is looked at
+// where its server listens; a server that answers there has refused the connection (Xlib has
+// then written the server's own reason, if it gave one).
+std::string WhyNoXServer(std::string_view name) {
+  if (name.starts_with("unix:")) name.remove_prefix(4);
+  const std::string_view number =
+      name.starts_with(':') ? name.substr(1, name.find('.') - 1) : std::string_view();
+  if (number.empty() || number.find_first_not_of("0123456789") != std::string_view::npos) {
+    return "no X server there could be reached, or it refused the connection";
+  }
+  const std::string socket = "/tmp/.X11-unix/X" + std::string(number);
+  if (!SocketAnswers(socket, true) && !SocketAnswers(socket, false)) {
+    return "no X server answers there";
+  }
+  return "the X server there refused the connection";
+}
+
+// Why the Wayland display `name` did not open: its socket is the name itself when that is a
+// path, else the name in XDG_RUNTIME_DIR, as libwayland finds it.
+std::string WhyNoCompositor(std::string_view name) {
+  std::string socket(name);
+  if (!name.starts_with('/')) {
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime == nullptr || *runtime == '\0') return "XDG_RUNTIME_DIR is not set to find it in";
+    socket = std::string(runtime) + "/" + socket;
+  }
+  if (!SocketAnswers(socket, false)) return "no Wayland compositor answers there";
+  return std::string("the compositor there did not let SDL in: ") + SDL_GetError();
+}
+
+// "VARIABLE=value: why" for each display that was tried, for the line that says none opened.
+std::string WhyNoDisplay(bool x11, bool wayland) {
+  std::string why;
+  const auto add = [&why](const char* variable, const std::string& reason) {
+    if (!why.empty()) why += "; ";
+    why.append(variable).append("=").append(machine::Printable(std::getenv(variable)));
+    why.append(": ").append(reason);
+  };
+  if (x11) add("DISPLAY", WhyNoXServer(std::getenv("DISPLAY")));
+  if (wayland) add("WAYLAND_DISPLAY", WhyNoCompositor(std::getenv("WAYLAND_DISPLAY")));
+  return why;
 }
 
 // What the video start would otherwise pay for or start that the programs never use; each
@@ -39,10 +107,11 @@ void SkipWhatTheProgramsNeverUse() {
 
 }  // namespace
 
-std::optional<std::string> StartVideo(std::string_view window_class) {
+std::optional<std::string> StartVideo(std::string_view window_class, std::string_view shown) {
+  const std::string no_display = "no display to show " + std::string(shown) + " on: ";
   const bool x11 = IsSet("DISPLAY");
   const bool wayland = IsSet("WAYLAND_DISPLAY");
-  if (!x11 && !wayland) return "DISPLAY is not set";
+  if (!x11 && !wayland) return no_display + "neither DISPLAY nor WAYLAND_DISPLAY is set";
   // Name the drivers of the display that is there (SDL_VIDEODRIVER, if set, still wins): left
   // to choose, SDL takes its offscreen driver when the X connection fails, and the reason is
   // lost.
@@ -61,11 +130,14 @@ std::optional<std::string> StartVideo(std::string_view window_class) {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SkipWhatTheProgramsNeverUse();
   if (SDL_WasInit(SDL_INIT_VIDEO) != 0) return std::nullopt;
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return SDL_GetError();
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    return (x11 && wayland ? "cannot open a display: " : "cannot open the display ") +
+           WhyNoDisplay(x11, wayland);
+  }
   const char* driver = SDL_GetCurrentVideoDriver();
   if (driver == nullptr || std::strcmp(driver, "offscreen") == 0 ||
       std::strcmp(driver, "dummy") == 0) {
-    const std::string why = std::string("SDL has only its ") + (driver ? driver : "null") +
+    const std::string why = no_display + "SDL has only its " + (driver ? driver : "null") +
                             " video driver, which shows nothing";
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return why;

@@ -11,7 +11,9 @@ namespace taglines::sdl {
 // Starts SDL's video with window surfaces (no GL renderer, which costs many times the memory),
 // its windows of the class `window_class` (X11's WM_CLASS, Wayland's app id), without SDL's
 // signal handlers, Xlib's Compose table or a session bus launched for it; nullopt when it
-// runs on a real display, else why it could not, with video left stopped.
-std::optional<std::string> StartVideo(std::string_view window_class);
+// runs on a real display, else the line that says why it could not ("cannot open the display
+// DISPLAY=:9: no X server answers there"; "no display to show `shown` on: ..." without one),
+// with video left stopped.
+std::optional<std::string> StartVideo(std::string_view window_class, std::string_view shown);
 
 }  // namespace taglines::sdl

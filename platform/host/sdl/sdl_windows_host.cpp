@@ -386,8 +386,8 @@ void RunWindowsOnDesktop(int argc, char** argv, void (*program)(), const Program
   StartSignalThread();  // before SDL starts threads of its own, so that they have them blocked
   static SdlWindowsHost host(machine::TheMachine().text, ProgramName(argc, argv));
   machine::TheMachine().host = &host;
-  if (const std::optional<std::string> problem = StartVideo(info.name)) {
-    host.Fail("no display to show windows on (" + *problem + ")");
+  if (const std::optional<std::string> problem = StartVideo(info.name, "windows")) {
+    host.Fail(*problem);
   }
   WatchXFaults(ProgramName(argc, argv));
   win::InstallDisplay(&host);
