@@ -59,7 +59,7 @@ class TerminalHost final : public TextOnTerminal {
 };
 
 // With the screen on standard output, the run-time's report cannot share it with the saying
-// (`linequote --print | cowsay` would show the report as one): it goes to standard error, as
+// (a pipe into another program would take the report for the text): it goes to standard error, as
 // plain text like the rest of that mode.
 void ReportRunTimeErrorOnStandardError(const std::string& line) {
   const std::string text = line + "\n";

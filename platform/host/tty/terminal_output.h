@@ -1,5 +1,5 @@
 // The text screen on the controlling terminal (standard output when the process has none), or
-// as plain text on standard output when asked for (linequote --print): the presenter's bytes are
+// as plain text on standard output when asked for (the host's --print): the presenter's bytes are
 // collected and written in one go when the host flushes them (the program waits, rings the bell,
 // writes standard output or ends), so a line costs one write. The first write that fails is kept,
 // for the host to report when the program ends.
