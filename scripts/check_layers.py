@@ -55,6 +55,9 @@ ALLOWANCES = {
     ("tool", "platform/host/live/programs_folder.h"),
     # tagtool transliterates in the same locale as the terminal host does.
     ("tool", "platform/host/live/neutral_locale.h"),
+    # tagtool's show and list write sayings through the terminal host's glyph table, as
+    # linequote does, so that no byte of a collection reaches a terminal as a control.
+    ("tool", "platform/host/tty/terminal_glyphs.h"),
     # The desktop's PNG icons are written with the sim host's PNG writer, not a second one.
     ("tool", "platform/host/sim/png.h"),
 }

@@ -1,8 +1,10 @@
 // tagtool check, show and list: the findings of a collection with one fault a line, the
-// edges of the 700-line limit and of the Ctrl-Z, the glyphs show and list print, and the
-// exit statuses of the real binary.
+// edges of the 700-line limit and of the Ctrl-Z, the bounds of what tagtool reads of a file,
+// the glyphs show and list print in each character set, and the exit statuses of the real
+// binary.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <span>
 #include <string>
@@ -10,9 +12,11 @@
 #include <vector>
 
 #include "platform/host/sim/scratch_directory.h"
+#include "platform/host/tty/terminal_glyphs.h"
 #include "tests/test_support.h"
 #include "tools/tagtool/collection.h"
 #include "tools/tagtool/collection_check.h"
+#include "tools/tagtool/input.h"
 #include "tools/tagtool/show.h"
 
 namespace taglines::tagtool {
@@ -86,7 +90,6 @@ TEST(TagtoolCheck, ACleanCollectionHasNoFindings) {
       "Short.\r\nA saying of more than forty characters, broken at a space.\r\nLast, "
       "without a line end";
   EXPECT_TRUE(CheckCollection(Bytes(clean)).findings.empty());
-  EXPECT_TRUE(CheckCollection(Bytes("")).findings.empty());
   const std::string bundled = test::ReadFile(TAGLINES_SOURCE_DIR "/data/tags.dat");
   ASSERT_FALSE(bundled.empty());
   const CheckReport report = CheckCollection(Bytes(bundled));
@@ -132,7 +135,9 @@ INSTANTIATE_TEST_SUITE_P(
         EdgeCase{"ACtrlZAtTheVeryEndIsTheDosEnding", "a\r\nb\r\n\x1a", {}, 3},
         EdgeCase{"OnlyLineEndsAfterTheCtrlZLoseNothing", "a\r\n\x1a\r\n\x1a", {}, 2},
         EdgeCase{"ACtrlZOnALineOfItsOwn", "a\r\n\x1azzz", {{2, Kind::EarlyEnd}}, 2},
-        EdgeCase{"ACtrlZFirst", "\x1azzz", {{1, Kind::EarlyEnd}}, 1},
+        EdgeCase{"ACtrlZFirst", "\x1azzz", {{1, Kind::EarlyEnd}, {1, Kind::NoSayings}}, 1},
+        EdgeCase{"AnEmptyFileHoldsNoSaying", "", {{1, Kind::NoSayings}}, 0},
+        EdgeCase{"MoreThanHalfQuestionMarks", "?? ?? a\r\nab??\r\n", {{1, Kind::MostlyUnknown}}, 2},
         EdgeCase{"ALoneCrEndingTheFileSplitsNothing", "a\r\nb\r", {}, 2},
         EdgeCase{"ALoneLfAtALineStartIsInTheSaying", "a\r\n\nb\r\n", {{2, Kind::LoneLineFeed}}, 2},
         EdgeCase{
@@ -145,15 +150,91 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<EdgeCase>& info) { return info.param.name; });
 
 TEST(TagtoolShow, PrintsGlyphsAndNeverAControlByte) {
-  const std::string collection = "First\r\ncaf\x82 \x01\x07\n\0\xB0\r\n"s;
+  const std::string collection = "First\r\ncaf\x82 \x01\x07\x08\n\0\xB0\r\n"s;
   const Collection read = ReadCollection(Bytes(collection));
-  EXPECT_EQ(ShowSaying(read, 2), "caf\u00E9 \u263A\u2022\u25D9 \u2591\n");
-  EXPECT_EQ(ShowSaying(read, 0), std::nullopt);
-  EXPECT_EQ(ShowSaying(read, 3), std::nullopt);
-  const std::string list = ListSayings(read);
-  EXPECT_EQ(list, "  1  First\n  2  caf\u00E9 \u263A\u2022\u25D9 \u2591\n");
-  for (const char c : list) {
-    EXPECT_TRUE(static_cast<unsigned char>(c) >= 0x20 || c == '\n') << int{c};
+  tty::TerminalGlyphs utf8 = tty::TerminalGlyphs::Utf8();
+  EXPECT_EQ(ShowSaying(read, 2, utf8), "caf\u00E9 \u263A\u2022\u25D8\u25D9 \u2591\n");
+  EXPECT_EQ(ShowSaying(read, 0, utf8), std::nullopt);
+  EXPECT_EQ(ShowSaying(read, 3, utf8), std::nullopt);
+  EXPECT_EQ(ListSayings(read, utf8),
+            "  1  First\n  2  caf\u00E9 \u263A\u2022\u25D8\u25D9 \u2591\n");
+}
+
+// Every byte a saying can hold, in each kind of terminal character set: none comes out as a
+// control, and a terminal that is not UTF-8 gets no byte in 0x80-0x9F, which it would obey.
+TEST(TagtoolShow, WritesTheTerminalsCharacterSet) {
+  std::string every;
+  for (int byte = 0; byte < 256; ++byte) {
+    if (byte != '\r' && byte != 0x1A) every += static_cast<char>(byte);
+  }
+  std::string collection;
+  for (size_t at = 0; at < every.size(); at += 80) collection += every.substr(at, 80) + "\r\n";
+  const Collection read = ReadCollection(Bytes(collection));
+  for (const char* codeset : {"UTF-8", "ISO-8859-15", "ANSI_X3.4-1968"}) {
+    SCOPED_TRACE(codeset);
+    tty::TerminalGlyphs glyphs = tty::TerminalGlyphs::ForCodeset(codeset);
+    const std::string list = ListSayings(read, glyphs);
+    EXPECT_EQ(std::count(list.begin(), list.end(), '\n'), 4);
+    for (const char c : list) {
+      const auto byte = static_cast<unsigned char>(c);
+      EXPECT_TRUE((byte >= 0x20 && byte != 0x7F) || c == '\n') << int{byte};
+      if (codeset != "UTF-8"s) {
+        EXPECT_FALSE(byte >= 0x80 && byte < 0xA0) << int{byte};
+      }
+      if (codeset == "ANSI_X3.4-1968"s) {
+        EXPECT_LT(byte, 0x80) << int{byte};
+      }
+    }
+  }
+}
+
+// What tagtool reads of a file: up to the first bound it passes, which check reports.
+TEST(TagtoolCheck, ReadsAFileUpToItsBounds) {
+  // Words that deskquote breaks at their spaces, so that the length is all there is to find.
+  std::string line(kMaxLineBytes, ' ');
+  for (size_t at = 0; at < line.size(); at += 2) line[at] = 'x';
+  struct Bounded {
+    const char* name;
+    std::string file;
+    ReadStop stop;
+    size_t held;
+    std::vector<std::pair<size_t, Kind>> expected;
+  };
+  const std::string eight_mib = [] {
+    std::string lines;
+    while (lines.size() <= kMaxCollectionBytes) lines += test::NumberedLines(1000);
+    return lines;
+  }();
+  // The line the bound cuts through: after every line that ends before it.
+  const auto cut_line = static_cast<size_t>(
+      std::count(eight_mib.begin(), eight_mib.begin() + kMaxCollectionBytes, '\r') + 1);
+  const Bounded cases[] = {
+      {"ALineOfTheBoundItself", "a\r\n" + line + "\r\nb", ReadStop::AtEnd, 0, {{2, Kind::TooLong}}},
+      {"ALineOverTheBound",
+       "a\r\n" + line + "yz\r\nb",
+       ReadStop::LongLine,
+       3 + kMaxLineBytes,
+       {{2, Kind::Unending}}},
+      {"ALongLineAfterTheCtrlZIsNotALine",
+       "a\r\n\x1a" + line + "yz",
+       ReadStop::AtEnd,
+       0,
+       {{2, Kind::EarlyEnd}}},
+      {"AFileOverTheBound",
+       eight_mib,
+       ReadStop::Size,
+       kMaxCollectionBytes,
+       {{701, Kind::PastLimit}, {cut_line, Kind::Unending}}},
+  };
+  for (const Bounded& c : cases) {
+    SCOPED_TRACE(c.name);
+    MemorySource source(c.file);
+    const CollectionFile read = ReadCollectionFile(source);
+    EXPECT_EQ(read.stop, c.stop);
+    EXPECT_EQ(read.bytes.size(), c.stop == ReadStop::AtEnd ? c.file.size() : c.held);
+    EXPECT_EQ(read.bytes, c.file.substr(0, read.bytes.size()));
+    const CheckReport report = CheckCollection(Bytes(read.bytes), read.stop);
+    EXPECT_EQ(LinesAndKinds(report), c.expected) << FormatFindings("tags.dat", report.findings);
   }
 }
 
@@ -188,6 +269,36 @@ TEST_F(TagtoolBinary, ExitsByWhatItFound) {
   }
   EXPECT_EQ(Run("show 2 clean.dat").output, "Two.\n");
   EXPECT_EQ(Run("list clean.dat").output, "  1  One.\n  2  Two.\n");
+
+  scratch_.Write("empty.dat", "");
+  const test::CommandRun empty = Run("check empty.dat");
+  EXPECT_EQ(empty.exit_code, 1);
+  EXPECT_EQ(empty.output, "empty.dat:1: no sayings: the programs show an empty one\n");
+}
+
+TEST_F(TagtoolBinary, WritesSayingsInTheLocalesCharacterSet) {
+  scratch_.Write("box.dat", "\xCD\xBE\r\n");
+  EXPECT_EQ(Run("show 1 box.dat", "LC_ALL=C.UTF-8").output, "\u2550\u255B\n");
+  // In UTF-8, the second glyph holds 0x9B, which an 8-bit terminal obeys as a CSI.
+  for (const char* command : {"show 1 box.dat", "list box.dat"}) {
+    const std::string ascii = Run(command, "LC_ALL=C").output;
+    EXPECT_TRUE(std::all_of(ascii.begin(), ascii.end(),
+                            [](char c) { return (c >= 0x20 && c < 0x7F) || c == '\n'; }))
+        << command << ": " << ascii;
+  }
+}
+
+TEST_F(TagtoolBinary, ReadsAFileThatNeverEndsNoFurtherThanItsBound) {
+  std::filesystem::create_symlink("/dev/zero", scratch_.path() / "zero.dat");
+  const std::string stopped = "zero.dat:1: does not end within 64 KiB: tagtool reads no further";
+  // The timeout only stops a tool that reads on, so that the test fails rather than hangs.
+  const test::CommandRun check = Run("check zero.dat", "timeout 60");
+  EXPECT_EQ(check.exit_code, 1);
+  EXPECT_NE(check.output.find(stopped + "\n"), std::string::npos) << check.output;
+  const test::CommandRun list = Run("list zero.dat", "timeout 60");
+  EXPECT_EQ(list.exit_code, 0);
+  EXPECT_NE(list.output.find("tagtool: " + stopped), std::string::npos) << list.output;
+  EXPECT_EQ(Run("show 2 zero.dat", "timeout 60").output, "tagtool: " + stopped + "\n");
 }
 
 TEST_F(TagtoolBinary, ReadsTheCollectionTheProgramsFind) {

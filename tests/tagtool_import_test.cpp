@@ -1,6 +1,8 @@
 // tagtool import: what becomes of each kind of input, the limits of a collection, input it
-// refuses, and the -o file that is written whole or not at all. Every collection made here is
-// read back through the programs' own reading and must hold exactly the sayings written.
+// refuses, reading in pieces and without end, and the -o file that is written whole or not at
+// all. Every collection made here is read back through the programs' own reading and must hold
+// exactly the sayings written.
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -21,6 +23,7 @@
 #include "tools/tagtool/collection.h"
 #include "tools/tagtool/collection_check.h"
 #include "tools/tagtool/import.h"
+#include "tools/tagtool/input.h"
 #include "tools/tagtool/tool_error.h"
 
 namespace taglines::test {
@@ -77,6 +80,12 @@ ImportOptions Pick(size_t count, uint64_t seed) {
 ImportOptions Encoded(const std::string& encoding) {
   ImportOptions options;
   options.encoding = encoding;
+  return options;
+}
+
+ImportOptions Keep() {
+  ImportOptions options;
+  options.long_sayings = LongSayings::Cut;
   return options;
 }
 
@@ -147,6 +156,21 @@ const ImportCase kImportCases[] = {
     {"TwentySevenEurosDoNot", Repeated("\xe2\x82\xac", 27) + "\nshort\n", {}, {"short"}},
     {"Latin1", "Caf\xe9 \xbd\n", Encoded("ISO-8859-1"), {"Caf\x82 \xab"}},
     {"Windows1252Quotes", "\x93hi\x94 \x80\n", Encoded("CP1252"), {"\"hi\" EUR"}},
+    {"OnlyUnknownPunctuationAndLinesLeftOut",
+     "\xe4\xb8\xad \xe2\x80\x94 !?\n\xe2\x95\x90\xe2\x95\x97\nok\n",
+     {},
+     {"ok"}},
+    {"AGreekLetterIsALetter", "\xcf\x80\n", {}, {"\xe3"}},
+    // Past 64 KiB a line is long whatever follows, which is passed over unread.
+    {"ALineOverTheBoundIsLong", std::string(70000, 'x') + "\nshort\n", {}, {"short"}},
+    {"ALineOverTheBoundIsCutWithKeepAtAWholeCharacter",
+     std::string(65535, 'a') + "\xc3\xa9 and on\nshort\n",
+     Keep(),
+     {std::string(80, 'a'), "short"}},
+    {"AnEntryOverTheBoundIsCutWithKeep",
+     Repeated(std::string(1000, 'y') + "\n", 70) + "%\nshort\n",
+     Fortune(LongSayings::Cut),
+     {std::string(80, 'y'), "short"}},
 };
 
 class ImportCaseTest : public ::testing::TestWithParam<ImportCase> {};
@@ -163,17 +187,19 @@ TEST_P(ImportCaseTest, WritesTheSayingsThatReadBack) {
 INSTANTIATE_TEST_SUITE_P(Tagtool, ImportCaseTest, ::testing::ValuesIn(kImportCases), CaseName());
 
 TEST(TagtoolImport, CountsAndSumsUpWhatItLeftOut) {
-  const std::string input = "\xe2\x80\x9cquoted\xe2\x80\x9d\n\xe4\xb8\xad\xe6\x96\x87\nplain\n" +
-                            x80 + "y\n" + x80 + "yy\n";
+  // Only '?' and punctuation is left out: the code page shows nothing of it.
+  const std::string input = "\xe2\x80\x9cquoted\xe2\x80\x9d\n\xe4\xb8\xad\xe6\x96\x87 ok\nplain\n" +
+                            x80 + "y\n" + x80 + "yy\n\xe4\xb8\xad\xe6\x96\x87 \xe2\x80\x94 !\n";
   const ImportResult skipped = Import(input);
-  EXPECT_EQ(skipped.counts.read, 5u);
+  EXPECT_EQ(skipped.counts.read, 6u);
   EXPECT_EQ(skipped.counts.written, 3u);
   EXPECT_EQ(skipped.counts.transliterated, 1u);
   EXPECT_EQ(skipped.counts.unknown, 2u);
   EXPECT_EQ(skipped.counts.long_skipped, 2u);
+  EXPECT_EQ(skipped.counts.unshowable, 1u);
   EXPECT_EQ(tagtool::ImportSummary(skipped.counts, {"/some/where/in.txt"}, {}),
-            "read 5 sayings from in.txt, wrote 3 (1 transliterated, 2 characters unknown, as ?); "
-            "left out 2 longer than 80 characters");
+            "read 6 sayings from in.txt, wrote 3 (1 transliterated, 2 characters unknown, as ?); "
+            "left out 2 longer than 80 characters, 1 with nothing the code page can show");
 
   ImportOptions keep;
   keep.long_sayings = LongSayings::Cut;
@@ -182,8 +208,8 @@ TEST(TagtoolImport, CountsAndSumsUpWhatItLeftOut) {
   EXPECT_EQ(cut.counts.long_cut, 2u);
   EXPECT_EQ(cut.counts.long_skipped, 0u);
   EXPECT_EQ(tagtool::ImportSummary(cut.counts, {"a", "b", "c"}, keep),
-            "read 5 sayings from a, b and c, wrote 5 (1 transliterated, 2 characters unknown, "
-            "as ?, 2 cut to 80 characters)");
+            "read 6 sayings from a, b and c, wrote 5 (1 transliterated, 2 characters unknown, "
+            "as ?, 2 cut to 80 characters); left out 1 with nothing the code page can show");
 }
 
 TEST(TagtoolImport, SeveralInputsMakeOneCollectionInTheirOrder) {
@@ -193,8 +219,9 @@ TEST(TagtoolImport, SeveralInputsMakeOneCollectionInTheirOrder) {
 
 TEST(TagtoolImport, RefusesMoreThan700WithoutPick) {
   EXPECT_EQ(Import(Sayings(700)).counts.written, 700u);
-  EXPECT_EQ(Refusal(Sayings(701)),
-            "701 sayings, more than the 700 a collection holds (--pick 700 draws that many of "
+  // Blank lines and sayings left out do not count; the message names the saying too many.
+  EXPECT_EQ(Refusal("\n" + std::string(81, 'x') + "\n" + Sayings(701)),
+            "in.txt:703: a saying past the 700 a collection holds (--pick 700 draws that many of "
             "them)");
   EXPECT_NE(Refusal(Sayings(3), Pick(701, 1)), "");
 }
@@ -240,7 +267,7 @@ TEST(TagtoolImport, DebianFortunesMakeAFullCollection) {
   std::vector<tagtool::ImportInput> inputs;
   for (const char* name : {"fortunes", "literature", "riddles"}) {
     if (std::filesystem::exists(folder + name)) {
-      inputs.push_back({folder + name, tagtool::ReadWholeFile(folder + name)});
+      inputs.push_back({folder + name, ReadFile(folder + name)});
     }
   }
   SKIP_UNLESS_INSTALLED(inputs.size() == 3, "fortunes-min");
@@ -270,6 +297,157 @@ TEST(TagtoolImport, DebianFortunesMakeAFullCollection) {
   EXPECT_TRUE(std::any_of(result.sayings.begin(), result.sayings.end(), [&](const auto& saying) {
     return shown.find(saying.substr(0, 20)) != std::string::npos;
   })) << shown;
+}
+
+// Hands out `bytes` at most `piece` at a time, as a pipe may.
+class TricklingSource : public tagtool::ByteSource {
+ public:
+  TricklingSource(std::string bytes, size_t piece) : bytes_(std::move(bytes)), piece_(piece) {}
+  size_t Read(std::span<char> into) override {
+    const size_t count = std::min({piece_, into.size(), bytes_.size() - at_});
+    std::copy_n(bytes_.data() + at_, count, into.data());
+    at_ += count;
+    return count;
+  }
+
+ private:
+  std::string bytes_;
+  size_t piece_;
+  size_t at_ = 0;
+};
+
+// `text` (ASCII, and 0xE9 for é) in UTF-16LE, behind its byte order mark.
+std::string Utf16(const std::string& text) {
+  std::string utf16 = "\xff\xfe";
+  for (const char c : text) utf16 += std::string{c, '\0'};
+  return utf16;
+}
+
+TEST(TagtoolImport, ReadsAStreamInAnyPiecesAlike) {
+  struct Stream {
+    const char* name;
+    std::string bytes;
+    ImportOptions options;
+  };
+  ImportOptions fortune_pick = Fortune();
+  fortune_pick.pick = 700;
+  fortune_pick.seed = 3;
+  ImportOptions utf16 = Encoded("UTF-16");
+  utf16.format = ImportFormat::Fortune;
+  const Stream streams[] = {
+      {"FortuneWithLinesLongerThanTheBuffer",
+       "\xef\xbb\xbfS\xc3\xa3o Paulo\r\n%\n" + std::string(200000, 'z') + "\n%\n" +
+           Repeated("An entry of\ntwo lines \xe2\x80\x94 each\n%\n", 8000),
+       fortune_pick},
+      {"Utf16", Utf16("Caf\xe9 one\n%\nand two\n%\n"), utf16},
+  };
+  for (const Stream& stream : streams) {
+    SCOPED_TRACE(stream.name);
+    const ImportResult whole = Import({{"in", stream.bytes}}, stream.options);
+    ASSERT_FALSE(whole.sayings.empty());
+    for (const size_t piece : {size_t{1}, size_t{3}, size_t{4099}}) {
+      tagtool::Importer importer(stream.options);
+      TricklingSource source(stream.bytes, piece);
+      importer.Read("in", source);
+      EXPECT_EQ(importer.Finish().sayings, whole.sayings) << piece << " bytes at a time";
+    }
+  }
+}
+
+// "saying\n" without end (up to a bound, for an import that would read on), counting what it
+// handed out.
+class EndlessSayings : public tagtool::ByteSource {
+ public:
+  size_t Read(std::span<char> into) override {
+    if (handed_ >= kBound) return 0;
+    for (char& c : into) c = "saying\n"[handed_++ % 7];
+    return into.size();
+  }
+  size_t handed() const { return handed_; }
+
+ private:
+  static constexpr size_t kBound = size_t{64} << 20;
+  size_t handed_ = 0;
+};
+
+TEST(TagtoolImport, StopsReadingAtTheSayingTooMany) {
+  EndlessSayings source;
+  tagtool::Importer importer({});
+  try {
+    importer.Read("endless", source);
+    ADD_FAILURE() << "no refusal";
+  } catch (const tagtool::ToolError& error) {
+    EXPECT_EQ(std::string(error.what()).rfind("endless:701: a saying past the 700", 0), 0u)
+        << error.what();
+  }
+  EXPECT_LT(source.handed(), size_t{1} << 20);
+}
+
+TEST(TagtoolImport, PickGivesEverySayingTheSameChance) {
+  const std::string input = Sayings(20);
+  std::vector<int> times(21);
+  for (uint64_t seed = 0; seed < 4000; ++seed) {
+    for (const std::string& saying :
+         tagtool::ImportSayings({{"in", input}}, Pick(5, seed)).sayings) {
+      ++times[static_cast<size_t>(std::stoi(saying.substr(7)))];
+    }
+  }
+  // 4000 draws of 5 in 20: each saying about 1000 times, give or take 27.
+  for (size_t number = 1; number <= 20; ++number) {
+    EXPECT_NEAR(times[number], 1000, 150) << "saying " << number;
+  }
+}
+
+// The tool on inputs that never end, /dev/zero (one line without end) and `yes` (lines without
+// end): its memory stays small however much it has read, and Ctrl+C ends it at once by the
+// signal. A shell runs it in the background, with SIGINT back at its default action (a shell
+// ignores it for what it starts in the background), as in a foreground job at a terminal.
+TEST(TagtoolEndlessInput, KeepsToLittleMemoryAndEndsAtCtrlC) {
+  constexpr const char* kScript =
+      R"sh(env --default-signal=INT "$1" import --pick 5 < "$2" > /dev/null 2>&1 &
+pid=$!
+# Well past what the peak may be: an import that held its input would hold this much.
+enough=$((96 * 1024 * 1024))
+read_so_far() { sed -n 's/^rchar: //p' /proc/$pid/io; }
+tries=0
+while [ "$(read_so_far)" -lt $enough ] && [ $tries -lt 3000 ]; do
+  sleep 0.02
+  tries=$((tries + 1))
+done
+echo "read $(read_so_far)"
+echo "peak $(sed -n 's/^VmHWM:[[:space:]]*\([0-9]*\) kB/\1/p' /proc/$pid/status)"
+kill -INT $pid
+(sleep 10; kill -KILL $pid) > /dev/null 2>&1 &
+watch=$!
+wait $pid
+echo "status $?"
+kill $watch
+)sh";
+  InScratchDirectory directory;
+  directory.scratch().Write("endless.sh", kScript);
+  ASSERT_EQ(mkfifo("lines", 0600), 0);
+  for (const std::string input : {"/dev/zero", "lines"}) {
+    SCOPED_TRACE(input);
+    const std::string writer =
+        input == "lines" ? "yes '" + std::string(70, 'w') + "' > lines & " : "";
+    const CommandRun run = RunCommand(writer + "sh endless.sh '" TAGTOOL_BINARY "' " + input);
+    long read = 0, peak = 0;
+    int status = 0;
+    ASSERT_EQ(
+        std::sscanf(run.output.c_str(), "read %ld\npeak %ld\nstatus %d", &read, &peak, &status), 3)
+        << run.output;
+    EXPECT_GE(read, 96L << 20) << "bytes read";
+    EXPECT_LT(peak, 48L << 10) << "KiB at its peak";
+    EXPECT_EQ(status, 128 + SIGINT);
+  }
+}
+
+TEST(TagtoolEndlessInput, FailsAtTheSayingTooMany) {
+  const CommandRun run =
+      RunCommand("yes saying | timeout 60 '" TAGTOOL_BINARY "' import 2>&1 > /dev/null");
+  EXPECT_EQ(run.output,
+            "tagtool: standard input:701: a saying past the 700 a collection holds (--pick 700 "
+            "draws that many of them)\n");
 }
 
 // The tool itself with -o: a file is replaced only when asked, and always whole.

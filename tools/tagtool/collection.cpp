@@ -1,6 +1,7 @@
 // Reading a collection through LoadQuotesFrom, with its line-start callback, so that the tool
 // sees every saying exactly where and as the programs see it, and never parses the format
-// a second time. Lines past the 700th are counted with the run-time's own line reading.
+// a second time. Lines past the 700th are counted with the run-time's own line reading. A file
+// is read a buffer at a time, watching for the bounds as its lines go by.
 #include "tools/tagtool/collection.h"
 
 #include <array>
@@ -15,13 +16,66 @@ namespace taglines::tagtool {
 
 namespace {
 
+constexpr uint8_t kLineFeed = 0x0A;
 constexpr uint8_t kCarriageReturn = 0x0D;
 constexpr uint8_t kCtrlZ = 0x1A;
+constexpr size_t kReadBytes = 64 * 1024;
 
 }  // namespace
 
-Collection ReadCollection(std::span<const uint8_t> bytes) {
+CollectionFile ReadCollectionFile(ByteSource& source) {
+  CollectionFile file;
+  std::string& bytes = file.bytes;
+  // Room for the most it reads, taken up only as the bytes come (and never copied to grow).
+  bytes.reserve(kMaxCollectionBytes + kReadBytes);
+  size_t line_start = 0;
+  bool after_ctrl_z = false;
+  for (;;) {
+    const size_t held = bytes.size();
+    bytes.resize(held + kReadBytes);
+    const size_t got = source.Read({bytes.data() + held, kReadBytes});
+    bytes.resize(held + got);
+    if (got == 0) return file;
+    size_t at = held;
+    for (; at < bytes.size() && !after_ctrl_z && at - line_start <= kMaxLineBytes; ++at) {
+      const auto byte = static_cast<uint8_t>(bytes[at]);
+      after_ctrl_z = byte == kCtrlZ;
+      // The LF of a CR LF belongs to the line end, not to the next line.
+      if (byte == kCarriageReturn || (byte == kLineFeed && at == line_start && at > 0 &&
+                                      static_cast<uint8_t>(bytes[at - 1]) == kCarriageReturn)) {
+        line_start = at + 1;
+      }
+    }
+    if (!after_ctrl_z && at - line_start > kMaxLineBytes) {
+      bytes.resize(line_start + kMaxLineBytes);
+      file.stop = ReadStop::LongLine;
+      return file;
+    }
+    if (bytes.size() > kMaxCollectionBytes) {
+      bytes.resize(kMaxCollectionBytes);
+      file.stop = ReadStop::Size;
+      return file;
+    }
+  }
+}
+
+std::string StopFinding(ReadStop stop) {
+  switch (stop) {
+    case ReadStop::AtEnd:
+      return "";
+    case ReadStop::LongLine:
+      return "does not end within " + std::to_string(kMaxLineBytes / 1024) +
+             " KiB: tagtool reads no further";
+    case ReadStop::Size:
+      return "the file does not end within " + std::to_string(kMaxCollectionBytes >> 20) +
+             " MiB: tagtool reads no further";
+  }
+  return "";
+}
+
+Collection ReadCollection(std::span<const uint8_t> bytes, ReadStop stop) {
   Collection collection;
+  collection.stop = stop;
   std::vector<uint8_t> slots(QuoteBlockSize);
   QuoteTable table{slots.data(), 0, QuoteSlotKind::LengthCounted};
   TextFile file;

@@ -104,7 +104,10 @@ void CheckSaying(std::span<const uint8_t> bytes, const Collection& collection, s
     findings.push_back(
         {line, FindingKind::EmptyLine, "an empty line: the programs show an empty saying"});
   }
-  if (written.size() > MaxQuoteLength) {
+  // The line that a bounded reading stopped in has its own finding.
+  const bool unfinished = collection.stop != ReadStop::AtEnd && collection.end == bytes.size() &&
+                          collection.sayings[index].start + written.size() == bytes.size();
+  if (written.size() > MaxQuoteLength && !unfinished) {
     findings.push_back({line, FindingKind::TooLong,
                         std::to_string(written.size()) +
                             " characters, over 80: the programs cut off " +
@@ -144,6 +147,15 @@ void CheckSaying(std::span<const uint8_t> bytes, const Collection& collection, s
 
   CheckBreak(text, line, findings);
 
+  const auto unknown = static_cast<size_t>(std::count(text.begin(), text.end(), '?'));
+  if (2 * unknown > text.size()) {
+    findings.push_back({line, FindingKind::MostlyUnknown,
+                        std::to_string(unknown) + " of its " + std::to_string(text.size()) +
+                            " characters are '?', as an import writes characters the code page "
+                            "lacks",
+                        true});
+  }
+
   // A CR ends a line even without its LF, and what follows becomes the next line.
   const size_t after = collection.sayings[index].start + written.size();
   const bool another_line =
@@ -175,8 +187,8 @@ size_t LinesOf(std::span<const uint8_t> rest) {
 
 }  // namespace
 
-CheckReport CheckCollection(std::span<const uint8_t> bytes) {
-  const Collection collection = ReadCollection(bytes);
+CheckReport CheckCollection(std::span<const uint8_t> bytes, ReadStop stop) {
+  const Collection collection = ReadCollection(bytes, stop);
   CheckReport report;
   for (size_t index = 0; index < collection.sayings.size(); ++index) {
     CheckSaying(bytes, collection, index, report.findings);
@@ -213,6 +225,13 @@ CheckReport CheckCollection(std::span<const uint8_t> bytes) {
                                      std::to_string(lines) + (lines == 1 ? " line" : " lines") +
                                      (rest.size() == 1 ? ", is" : ", are") + " ignored"});
     }
+  }
+  if (collection.sayings.empty()) {
+    report.findings.push_back(
+        {1, FindingKind::NoSayings, "no sayings: the programs show an empty one"});
+  }
+  if (stop != ReadStop::AtEnd) {
+    report.findings.push_back({report.lines, FindingKind::Unending, StopFinding(stop)});
   }
   report.faults = static_cast<size_t>(std::count_if(report.findings.begin(), report.findings.end(),
                                                     [](const Finding& f) { return !f.note; }));

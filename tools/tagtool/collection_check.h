@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tools/tagtool/collection.h"
+
 namespace taglines::tagtool {
 
 enum class FindingKind : uint8_t {
@@ -25,6 +27,11 @@ enum class FindingKind : uint8_t {
   // any collection of ordinary text has such lines.
   WordBroken,
   EmptyLine,
+  // More than half the characters are '?', as an import writes what the code page lacks: a
+  // note, since a '?' may be meant.
+  MostlyUnknown,
+  NoSayings,  // the programs show an empty saying
+  Unending,   // the file goes on past what tagtool reads of it (collection.h)
 };
 
 struct Finding {
@@ -40,8 +47,9 @@ struct CheckReport {
   size_t lines = 0;  // lines of the file, counting one that holds just the ending Ctrl-Z
 };
 
-// The findings of the collection `bytes`.
-CheckReport CheckCollection(std::span<const uint8_t> bytes);
+// The findings of the collection `bytes`, which are the whole file, or its start as far as a
+// reading that stopped at `stop` read it.
+CheckReport CheckCollection(std::span<const uint8_t> bytes, ReadStop stop = ReadStop::AtEnd);
 
 // The findings as "FILE:LINE: what" lines ("FILE:LINE: note: what" for a note).
 std::string FormatFindings(std::string_view file, const std::vector<Finding>& findings);

@@ -1,12 +1,21 @@
 // tagtool import: each input is read line by line (LF or CR LF), checked as UTF-8, its tabs made
 // spaces and other control characters dropped; a line (text) or an entry's lines joined by
-// single spaces (fortune) make a saying, trimmed of spaces at both ends, which goes into code
-// page 437 (transliterate.h). Blank sayings are not sayings. Sayings longer than a slot are
-// left out or cut; past the table's size a seeded draw keeps some, in their order, or the
-// import fails, since the programs would not show the rest.
+// single spaces (fortune) make a saying, trimmed of spaces at both ends. Blank sayings are not
+// sayings; sayings longer than a slot are left out or cut, and those with no letter or digit
+// in code page 437 left out. Past the table's size a seeded draw keeps some, in their order, or
+// the import fails at the first saying too many, since the programs would not show the rest.
+//
+// The cheap work comes first: what a saying is to become is told from its characters where
+// they decide it (ASCII is itself in the code page, so a saying of more than 80 ASCII
+// characters other than spaces is long whatever the rest becomes), and only a saying that the
+// draw keeps, or whose fate its characters leave open, goes through iconv (transliterate.h).
 #include "tools/tagtool/import.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstring>
 #include <filesystem>
+#include <optional>
 #include <random>
 
 #include "programs/quotes/quotes.h"
@@ -22,6 +31,11 @@ constexpr size_t kMaxSayings = MaxQuotes;
 constexpr size_t kMaxLength = MaxQuoteLength;
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
+// Eight bytes at a time, for the plain ASCII that most lines are.
+constexpr uint64_t kOnes = 0x0101010101010101;
+constexpr uint64_t kHighBits = 0x8080808080808080;
+constexpr uint64_t kSpaces = 0x2020202020202020;
+
 std::string_view TrimEnd(std::string_view text) {
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
   return text;
@@ -36,20 +50,76 @@ ToolError NotUtf8(const std::string& name, size_t line) {
   return ToolError(name + ":" + std::to_string(line) + ": not valid UTF-8");
 }
 
-// Line `number` of input `name` (UTF-8, without its line end) with tabs made spaces and the
-// other control characters, C0, DEL and C1, dropped: none may reach the collection, where a CR
-// or a Ctrl-Z would end more than the saying. Throws for bytes that are not UTF-8.
-std::string CleanLine(std::string_view line, const std::string& name, size_t number) {
-  std::string clean;
-  clean.reserve(line.size());
-  for (size_t at = 0; at < line.size();) {
-    const auto lead = static_cast<unsigned char>(line[at]);
-    if (lead < 0x80) {
-      if (lead == '\t') {
-        clean += ' ';
-      } else if (lead >= 0x20 && lead != 0x7F) {
-        clean += static_cast<char>(lead);
+bool IsAsciiLetterOrDigit(unsigned char byte) {
+  return (byte >= '0' && byte <= '9') || ((byte | 0x20u) >= 'a' && (byte | 0x20u) <= 'z');
+}
+
+// 0x80 in the place of each zero byte of `word`, 0 elsewhere (exactly: no borrow runs over).
+uint64_t ZeroBytes(uint64_t word) {
+  return ~(((word & ~kHighBits) + ~kHighBits) | word | ~kHighBits);
+}
+
+// Whether all eight bytes of `word` are printable ASCII, 0x20 to 0x7E.
+bool IsPrintableAscii(uint64_t word) {
+  return (word & kHighBits) == 0 && ((word + 0x6060606060606060) & kHighBits) == kHighBits &&
+         ((word + kOnes) & kHighBits) == 0;
+}
+
+// What a saying's characters tell of what it becomes in the code page without converting it.
+struct TextStats {
+  size_t solid = 0;              // ASCII characters other than spaces: each stays one byte
+  bool non_ascii = false;        // without any, the saying is in the code page as it is
+  bool letter_or_digit = false;  // an ASCII letter or digit, which stays one too
+
+  void Add(const TextStats& more) {
+    solid += more.solid;
+    non_ascii = non_ascii || more.non_ascii;
+    letter_or_digit = letter_or_digit || more.letter_or_digit;
+  }
+};
+
+// `line` (UTF-8, without its line end; line `number` of input `name`) with tabs made spaces and
+// the other control characters, C0, DEL and C1, dropped: none may reach the collection, where a
+// CR or a Ctrl-Z would end more than the saying. Returns `line` itself when nothing changes,
+// else the cleaned text in `scratch` (as long as `line` at least); adds to `stats`. Throws for
+// bytes that are not UTF-8.
+std::string_view CleanLine(std::string_view line, char* scratch, const std::string& name,
+                           size_t number, TextStats& stats) {
+  const char* in = line.data();
+  char* out = nullptr;  // set once the clean text differs from the line
+  size_t at = 0;
+  const auto keep = [&](size_t count) {
+    if (out != nullptr) out = std::copy_n(in + at, count, out);
+    at += count;
+  };
+  const auto change = [&] {
+    if (out == nullptr) out = std::copy_n(in, at, scratch);
+  };
+  while (at < line.size()) {
+    uint64_t word;
+    if (line.size() - at >= sizeof word) {
+      std::memcpy(&word, in + at, sizeof word);
+      if (IsPrintableAscii(word)) {
+        stats.solid += sizeof word - static_cast<size_t>(std::popcount(ZeroBytes(word ^ kSpaces)));
+        if (!stats.letter_or_digit) {
+          stats.letter_or_digit = std::any_of(in + at, in + at + sizeof word, [](char c) {
+            return IsAsciiLetterOrDigit(static_cast<uint8_t>(c));
+          });
+        }
+        keep(sizeof word);
+        continue;
       }
+    }
+    const auto lead = static_cast<unsigned char>(in[at]);
+    if (lead < 0x80) {
+      if (lead >= 0x20 && lead != 0x7F) {
+        stats.solid += lead != ' ' ? 1 : 0;
+        stats.letter_or_digit = stats.letter_or_digit || IsAsciiLetterOrDigit(lead);
+        keep(1);
+        continue;
+      }
+      change();
+      if (lead == '\t') *out++ = ' ';
       ++at;
       continue;
     }
@@ -69,87 +139,34 @@ std::string CleanLine(std::string_view line, const std::string& name, size_t num
     }
     if (line.size() - at < length) throw NotUtf8(name, number);
     for (size_t i = 1; i < length; ++i) {
-      const auto next = static_cast<unsigned char>(line[at + i]);
+      const auto next = static_cast<unsigned char>(in[at + i]);
       if ((next & 0xC0u) != 0x80u) throw NotUtf8(name, number);
       code = code << 6 | (next & 0x3Fu);
     }
     if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
       throw NotUtf8(name, number);
     }
-    if (code > 0x9F) clean.append(line.substr(at, length));
-    at += length;
+    stats.non_ascii = true;
+    if (code > 0x9F) {
+      keep(length);
+    } else {
+      change();
+      at += length;
+    }
   }
-  return clean;
+  return out == nullptr ? line : std::string_view(scratch, static_cast<size_t>(out - scratch));
 }
 
-struct Saying {
-  std::string bytes;  // code page 437
-  bool transliterated = false;
-  bool cut = false;
-  size_t unknown = 0;
-};
-
-// Turns sayings into code page 437 and keeps those that fit, counting what it leaves out.
-class Collector {
- public:
-  explicit Collector(LongSayings long_sayings) : long_sayings_(long_sayings) {}
-
-  void Add(std::string_view utf8) {
-    utf8 = Trim(utf8);
-    if (utf8.empty()) return;
-    Cp437Text text = converter_.Convert(utf8);
-    std::string_view bytes = Trim(text.bytes);
-    if (bytes.empty()) return;  // only characters that transliterate to nothing
-    ++read_;
-    const bool cut = bytes.size() > kMaxLength;
-    if (cut) {
-      if (long_sayings_ == LongSayings::Skip) {
-        ++long_skipped_;
-        return;
-      }
-      bytes = TrimEnd(bytes.substr(0, kMaxLength));
-    }
-    // The counts are of the whole saying, also of what was cut off.
-    sayings_.push_back({std::string(bytes), text.transliterated != 0, cut, text.unknown});
+// `head`, the first bytes of a longer line, without a UTF-8 sequence its cut left unfinished.
+std::string_view WholeCharacters(std::string_view head) {
+  for (size_t back = 1; back <= 3 && back <= head.size(); ++back) {
+    const auto byte = static_cast<unsigned char>(head[head.size() - back]);
+    if ((byte & 0xC0u) == 0x80u) continue;
+    const size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+    if (length > back) head.remove_suffix(back);
+    break;
   }
-
-  size_t read() const { return read_; }
-  size_t long_skipped() const { return long_skipped_; }
-  std::vector<Saying>& sayings() { return sayings_; }
-
- private:
-  LongSayings long_sayings_;
-  Cp437Converter converter_;
-  std::vector<Saying> sayings_;
-  size_t read_ = 0;
-  size_t long_skipped_ = 0;
-};
-
-// Gives `collector` the sayings of one input, which is UTF-8.
-void CollectSayings(std::string_view text, const std::string& name, ImportFormat format,
-                    Collector& collector) {
-  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
-  std::string entry;  // of a fortune file, its lines so far
-  for (size_t number = 1; !text.empty(); ++number) {
-    const size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-    if (line.ends_with('\r')) line.remove_suffix(1);
-    const std::string clean = CleanLine(line, name, number);
-    if (format == ImportFormat::Text) {
-      collector.Add(clean);
-      continue;
-    }
-    const std::string_view trimmed = Trim(clean);
-    if (trimmed == "%") {
-      collector.Add(entry);
-      entry.clear();
-    } else if (!trimmed.empty()) {
-      if (!entry.empty()) entry += ' ';
-      entry += trimmed;
-    }
-  }
-  collector.Add(entry);
+  return head;
 }
 
 // A number in 0..bound-1 (bound > 0), each equally likely, from the generator's raw output,
@@ -162,19 +179,22 @@ uint64_t Below(std::mt19937_64& generator, uint64_t bound) {
   }
 }
 
-// Keeps `wanted` of `sayings`, drawn by `seed`, in their order (selection sampling: each is
-// kept with the chance of the places left over the sayings left).
-void Draw(std::vector<Saying>& sayings, size_t wanted, uint64_t seed) {
-  std::mt19937_64 generator(seed);
-  std::vector<Saying> drawn;
-  drawn.reserve(wanted);
-  for (size_t at = 0; at < sayings.size() && drawn.size() < wanted; ++at) {
-    if (Below(generator, sayings.size() - at) < wanted - drawn.size()) {
-      drawn.push_back(std::move(sayings[at]));
-    }
-  }
-  sayings = std::move(drawn);
-}
+// A saying as the collection holds it.
+struct Kept {
+  size_t order = 0;   // among the sayings that could be kept, from 1
+  std::string bytes;  // code page 437
+  bool transliterated = false;
+  bool cut = false;
+  size_t unknown = 0;
+};
+
+// The lines of a fortune entry so far, joined, up to kMaxLineBytes.
+struct Entry {
+  std::string text;
+  TextStats stats;
+  bool overlong = false;  // it went on past what is held
+  size_t first_line = 0;
+};
 
 std::string Plural(size_t count, const std::string& singular, const std::string& plural) {
   return std::to_string(count) + " " + (count == 1 ? singular : plural);
@@ -202,44 +222,182 @@ std::string List(const std::vector<std::string>& items) {
 
 }  // namespace
 
-ImportResult ImportSayings(const std::vector<ImportInput>& inputs, const ImportOptions& options) {
-  if (options.pick > kMaxSayings) {
+// Tells each saying's fate, counts it, and keeps in code page 437 those the draw keeps: with a
+// pick, a reservoir of that many (each saying that could be kept takes a place with the chance
+// of the places over the sayings so far, which leaves every choice of them equally likely);
+// without one, all, up to the table's size.
+class Importer::Collector {
+ public:
+  explicit Collector(const ImportOptions& options)
+      : options_(options),
+        places_(options.pick != 0 ? options.pick : kMaxSayings),
+        generator_(options.seed),
+        scratch_(kMaxLineBytes) {
+    entry_.text.reserve(kMaxLineBytes);
+  }
+
+  // Every saying of the UTF-8 `source`, the input called `name`.
+  void Read(const std::string& name, ByteSource& source) {
+    LineReader lines(source);
+    InputLine line;
+    for (size_t number = 1; lines.Next(line); ++number) {
+      std::string_view bytes = line.bytes;
+      if (number == 1 && bytes.starts_with(kByteOrderMark))
+        bytes.remove_prefix(kByteOrderMark.size());
+      if (line.overlong) {
+        bytes = WholeCharacters(bytes);
+      } else if (bytes.ends_with('\r')) {
+        bytes.remove_suffix(1);
+      }
+      TextStats stats;
+      const std::string_view clean = CleanLine(bytes, scratch_.data(), name, number, stats);
+      if (options_.format == ImportFormat::Text) {
+        Add(clean, stats, line.overlong, name, number);
+        continue;
+      }
+      const std::string_view trimmed = Trim(clean);
+      if (trimmed == "%") {
+        AddEntry(name);
+      } else if (!trimmed.empty()) {
+        AppendToEntry(trimmed, stats, line.overlong, number);
+      }
+    }
+    AddEntry(name);
+  }
+
+  ImportResult Finish() {
+    std::sort(kept_.begin(), kept_.end(),
+              [](const Kept& a, const Kept& b) { return a.order < b.order; });
+    ImportResult result;
+    result.counts = counts_;
+    result.counts.not_picked = candidates_ - kept_.size();
+    for (Kept& saying : kept_) {
+      result.collection += saying.bytes;
+      result.collection += "\r\n";
+      result.counts.transliterated += saying.transliterated ? 1 : 0;
+      result.counts.long_cut += saying.cut ? 1 : 0;
+      result.counts.unknown += saying.unknown;
+      result.sayings.push_back(std::move(saying.bytes));
+    }
+    result.counts.written = result.sayings.size();
+    return result;
+  }
+
+ private:
+  void AppendToEntry(std::string_view line, const TextStats& stats, bool overlong, size_t number) {
+    if (entry_.text.empty()) entry_.first_line = number;
+    entry_.stats.Add(stats);
+    const size_t separator = entry_.text.empty() ? 0 : 1;
+    if (entry_.overlong || entry_.text.size() + separator + line.size() > kMaxLineBytes) {
+      entry_.overlong = true;
+      return;
+    }
+    if (separator != 0) entry_.text += ' ';
+    entry_.text += line;
+    entry_.overlong = overlong;
+  }
+
+  void AddEntry(const std::string& name) {
+    Add(entry_.text, entry_.stats, entry_.overlong, name, entry_.first_line);
+    // A fresh entry that keeps the text's room.
+    std::string room = std::move(entry_.text);
+    room.clear();
+    entry_ = Entry();
+    entry_.text = std::move(room);
+  }
+
+  // The saying `utf8` (clean, with `stats`), which starts on line `line` of input `name`;
+  // `overlong` when it went on past what is held of it.
+  void Add(std::string_view utf8, const TextStats& stats, bool overlong, const std::string& name,
+           size_t line) {
+    utf8 = Trim(utf8);
+    if (utf8.empty()) return;
+    const bool skip_long = options_.long_sayings == LongSayings::Skip;
+    if (skip_long && (stats.solid > kMaxLength || (overlong && stats.solid > 0))) {
+      ++counts_.read;
+      ++counts_.long_skipped;
+      return;
+    }
+    // ASCII is the code page's as it is; with an ASCII letter or digit, a saying that is cut to
+    // size is kept, whatever the rest of it becomes. Anything else is told by converting it.
+    std::optional<Cp437Text> converted;
+    std::string_view cp437 = utf8;
+    if (stats.non_ascii && (skip_long || !stats.letter_or_digit)) {
+      converted = converter_.Convert(utf8);
+      cp437 = Trim(converted->bytes);
+      if (cp437.empty()) return;  // only characters that transliterate to nothing
+    }
+    ++counts_.read;
+    if (skip_long && (overlong || cp437.size() > kMaxLength)) {
+      ++counts_.long_skipped;
+      return;
+    }
+    if (!stats.letter_or_digit && !(converted && HoldsLetterOrDigit(cp437))) {
+      ++counts_.unshowable;
+      return;
+    }
+    ++candidates_;
+    if (options_.pick == 0 && candidates_ > kMaxSayings) {
+      throw ToolError(name + ":" + std::to_string(line) + ": a saying past the " +
+                      std::to_string(kMaxSayings) + " a collection holds (--pick " +
+                      std::to_string(kMaxSayings) + " draws that many of them)");
+    }
+    Kept* place = Place();
+    if (place == nullptr) return;
+    if (stats.non_ascii && !converted) {
+      converted = converter_.Convert(utf8);
+      cp437 = Trim(converted->bytes);
+    }
+    const bool cut = overlong || cp437.size() > kMaxLength;
+    // The counts are of the whole saying, also of what was cut off.
+    *place = {candidates_, std::string(cut ? TrimEnd(cp437.substr(0, kMaxLength)) : cp437),
+              converted && converted->transliterated != 0, cut, converted ? converted->unknown : 0};
+  }
+
+  // The place the latest saying that could be kept takes, or none.
+  Kept* Place() {
+    if (kept_.size() < places_) return &kept_.emplace_back();
+    const uint64_t place = Below(generator_, candidates_);
+    return place < places_ ? &kept_[place] : nullptr;
+  }
+
+  const ImportOptions& options_;
+  const size_t places_;
+  std::mt19937_64 generator_;
+  Cp437Converter converter_;
+  std::vector<char> scratch_;  // a line's clean text when it differs from the line
+  Entry entry_;
+  std::vector<Kept> kept_;
+  size_t candidates_ = 0;  // sayings that could be kept, so far
+  ImportCounts counts_;
+};
+
+Importer::Importer(const ImportOptions& options) : options_(options) {
+  if (options_.pick > kMaxSayings) {
     throw ToolError("--pick draws at most " + std::to_string(kMaxSayings) + " sayings");
   }
-  Collector collector(options.long_sayings);
+  collector_ = std::make_unique<Collector>(options_);
+}
+
+Importer::~Importer() = default;
+
+void Importer::Read(const std::string& name, ByteSource& source) {
+  if (options_.encoding.empty()) return collector_->Read(name, source);
+  Utf8Decoder utf8(source, options_.encoding, name);
+  collector_->Read(name, utf8);
+}
+
+ImportResult Importer::Finish() {
+  return collector_->Finish();
+}
+
+ImportResult ImportSayings(const std::vector<ImportInput>& inputs, const ImportOptions& options) {
+  Importer importer(options);
   for (const ImportInput& input : inputs) {
-    if (options.encoding.empty()) {
-      CollectSayings(input.bytes, input.name, options.format, collector);
-    } else {
-      CollectSayings(ConvertToUtf8(input.bytes, options.encoding, input.name), input.name,
-                     options.format, collector);
-    }
+    MemorySource source(input.bytes);
+    importer.Read(input.name, source);
   }
-
-  std::vector<Saying>& sayings = collector.sayings();
-  ImportResult result;
-  result.counts.read = collector.read();
-  result.counts.long_skipped = collector.long_skipped();
-  if (options.pick == 0 && sayings.size() > kMaxSayings) {
-    throw ToolError(std::to_string(sayings.size()) + " sayings, more than the " +
-                    std::to_string(kMaxSayings) + " a collection holds (--pick " +
-                    std::to_string(kMaxSayings) + " draws that many of them)");
-  }
-  if (options.pick != 0 && sayings.size() > options.pick) {
-    result.counts.not_picked = sayings.size() - options.pick;
-    Draw(sayings, options.pick, options.seed);
-  }
-
-  for (Saying& saying : sayings) {
-    result.collection += saying.bytes;
-    result.collection += "\r\n";
-    result.counts.transliterated += saying.transliterated ? 1 : 0;
-    result.counts.long_cut += saying.cut ? 1 : 0;
-    result.counts.unknown += saying.unknown;
-    result.sayings.push_back(std::move(saying.bytes));
-  }
-  result.counts.written = result.sayings.size();
-  return result;
+  return importer.Finish();
 }
 
 std::string ImportSummary(const ImportCounts& counts, const std::vector<std::string>& names,
@@ -262,6 +420,9 @@ std::string ImportSummary(const ImportCounts& counts, const std::vector<std::str
   if (counts.long_skipped != 0) {
     left_out.push_back(std::to_string(counts.long_skipped) + " longer than " +
                        std::to_string(kMaxLength) + " characters");
+  }
+  if (counts.unshowable != 0) {
+    left_out.push_back(std::to_string(counts.unshowable) + " with nothing the code page can show");
   }
   if (counts.not_picked != 0) {
     left_out.push_back(std::to_string(counts.not_picked) + " not picked (--pick " +

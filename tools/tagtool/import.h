@@ -1,14 +1,19 @@
 // tagtool import: sayings in UTF-8 text (one a line) or in fortune files (entries between
 // lines of a lone '%') made into a collection the programs read as written: code page 437,
-// CR LF line ends, at most MaxQuoteLength characters a saying and MaxQuotes sayings. Also the
-// summary the tool gives of an import, and the writing of a file that never leaves half of it.
+// CR LF line ends, at most MaxQuoteLength characters a saying and MaxQuotes sayings. The inputs
+// are read as streams, keeping only what a collection can hold, so an import costs the same
+// memory for any size of input. Also the summary the tool gives of an import, and the writing
+// of a file that never leaves half of it.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "tools/tagtool/input.h"
 
 namespace taglines::tagtool {
 
@@ -20,9 +25,10 @@ struct ImportOptions {
   std::string encoding;  // iconv's name for the inputs' encoding; empty for UTF-8
   LongSayings long_sayings = LongSayings::Skip;
   size_t pick = 0;    // above 0: at most this many (up to MaxQuotes) drawn at random
-  uint64_t seed = 0;  // the draw's seed; the same seed draws the same sayings
+  uint64_t seed = 0;  // the draw's seed; the same seed and inputs draw the same sayings
 };
 
+// An input held in memory.
 struct ImportInput {
   std::string name;  // for messages: the path as given, or "standard input"
   std::string bytes;
@@ -35,6 +41,7 @@ struct ImportCounts {
   size_t unknown = 0;         // characters of written sayings with no likeness, written as '?'
   size_t long_skipped = 0;    // left out for being longer than MaxQuoteLength
   size_t long_cut = 0;        // written cut to MaxQuoteLength
+  size_t unshowable = 0;      // left out for holding no letter or digit in code page 437
   size_t not_picked = 0;      // left out by the draw
 };
 
@@ -44,9 +51,32 @@ struct ImportResult {
   ImportCounts counts;
 };
 
-// The collection made of `inputs`, in their order. Throws ToolError for input that is not of
-// its encoding ("name:line: ..."), an unknown encoding, or more than MaxQuotes sayings without
-// a pick.
+// An import under way: inputs are read one after the other, each as a stream, and only the
+// sayings the collection can still hold are kept (with a pick, a draw in one pass that keeps
+// their order), each converted to code page 437 only once it is kept.
+class Importer {
+ public:
+  // Throws ToolError for a pick of more than MaxQuotes, or an encoding iconv does not know.
+  explicit Importer(const ImportOptions& options);
+  ~Importer();
+  Importer(const Importer&) = delete;
+  Importer& operator=(const Importer&) = delete;
+
+  // Reads the sayings of the input called `name` from `source` to its end. Throws ToolError
+  // for input that is not of its encoding ("name:line: ...") and, without a pick, at the first
+  // saying past MaxQuotes ("name:line: ...").
+  void Read(const std::string& name, ByteSource& source);
+
+  // The collection of the sayings kept, in the order they were read.
+  ImportResult Finish();
+
+ private:
+  class Collector;
+  ImportOptions options_;
+  std::unique_ptr<Collector> collector_;
+};
+
+// The collection made of `inputs`, in their order, as an Importer makes it.
 ImportResult ImportSayings(const std::vector<ImportInput>& inputs, const ImportOptions& options);
 
 // The one line, without "tagtool: " in front, that tells what an import of the inputs named

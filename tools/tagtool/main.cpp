@@ -6,7 +6,9 @@
 //   tagtool show N [FILE]
 //   tagtool list [FILE]
 //
-// Errors are one line on standard error; exit status 2 for a usage or file error.
+// Errors are one line on standard error; exit status 2 for a usage or file error. Every input
+// is read as a stream, and no signal is caught: Ctrl+C ends any command at once, even one
+// waiting for a FIFO's writer or reading a file that never ends.
 #include <cerrno>
 #include <charconv>
 #include <cstdint>
@@ -14,18 +16,19 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
-#include <iostream>
-#include <iterator>
+#include <initializer_list>
 #include <optional>
 #include <random>
 #include <span>
 #include <string>
-#include <string_view>
+#include <utility>
 #include <vector>
 
+#include "platform/host/tty/terminal_glyphs.h"
 #include "tools/tagtool/collection.h"
 #include "tools/tagtool/collection_check.h"
 #include "tools/tagtool/import.h"
+#include "tools/tagtool/input.h"
 #include "tools/tagtool/show.h"
 #include "tools/tagtool/tool_error.h"
 
@@ -66,13 +69,33 @@ uint64_t NumberOf(const std::string& option, const std::string& text, uint64_t l
   return number;
 }
 
-// tagtool import: reads the command line and the inputs, writes the collection to standard
-// output or whole into the -o file, and sums up on standard error. Returns the exit status.
-int Import(const std::vector<std::string>& arguments) {
+// What tagtool import is asked to do.
+struct ImportCommand {
   taglines::tagtool::ImportOptions options;
-  std::vector<std::string> files;
-  std::string output;
+  std::vector<std::string> files;  // "-" for standard input
+  std::string output;              // empty for standard output
   bool force = false;
+};
+
+// The value of `option` named by `value` among `choices`; throws naming them otherwise.
+template <typename Value>
+Value Choose(const std::string& option, const std::string& value,
+             std::initializer_list<std::pair<const char*, Value>> choices) {
+  std::string names;
+  for (const auto& [name, choice] : choices) {
+    if (value == name) return choice;
+    names += (names.empty() ? "" : " or ") + std::string(name);
+  }
+  throw ToolError(option + " takes " + names + ", not '" + value + "'");
+}
+
+// import's options and files from `arguments` (the command first); throws ToolError for a
+// usage error.
+ImportCommand ParseImport(const std::vector<std::string>& arguments) {
+  using taglines::tagtool::ImportFormat;
+  using taglines::tagtool::LongSayings;
+  ImportCommand command;
+  taglines::tagtool::ImportOptions& options = command.options;
   bool seeded = false;
   bool only_files = false;
   for (size_t i = 1; i < arguments.size(); ++i) {
@@ -82,87 +105,97 @@ int Import(const std::vector<std::string>& arguments) {
       return arguments[++i];
     };
     if (only_files || argument == "-" || !argument.starts_with('-')) {
-      files.push_back(argument);
+      command.files.push_back(argument);
     } else if (argument == "--") {
       only_files = true;
     } else if (argument == "--from") {
-      const std::string& from = value();
-      if (from != "text" && from != "fortune") {
-        throw ToolError("--from takes text or fortune, not '" + from + "'");
-      }
-      options.format = from == "text" ? taglines::tagtool::ImportFormat::Text
-                                      : taglines::tagtool::ImportFormat::Fortune;
+      options.format = Choose<ImportFormat>(
+          argument, value(), {{"text", ImportFormat::Text}, {"fortune", ImportFormat::Fortune}});
     } else if (argument == "--encoding") {
       options.encoding = value();
     } else if (argument == "--long") {
-      const std::string& mode = value();
-      if (mode != "skip" && mode != "keep") {
-        throw ToolError("--long takes skip or keep, not '" + mode + "'");
-      }
-      options.long_sayings = mode == "skip" ? taglines::tagtool::LongSayings::Skip
-                                            : taglines::tagtool::LongSayings::Cut;
+      options.long_sayings = Choose<LongSayings>(
+          argument, value(), {{"skip", LongSayings::Skip}, {"keep", LongSayings::Cut}});
     } else if (argument == "--pick") {
       options.pick = NumberOf(argument, value(), 1);
     } else if (argument == "--seed") {
       options.seed = NumberOf(argument, value(), 0);
       seeded = true;
     } else if (argument == "-o") {
-      output = value();
+      command.output = value();
     } else if (argument == "--force") {
-      force = true;
+      command.force = true;
     } else {
       throw ToolError("unknown option '" + argument + "' for import (try tagtool --help)");
     }
   }
   if (seeded && options.pick == 0) throw ToolError("--seed needs --pick");
-  if (force && output.empty()) throw ToolError("--force needs -o FILE");
+  if (command.force && command.output.empty()) throw ToolError("--force needs -o FILE");
   // Without a seed of the user's, the summary names the one drawn, to repeat the pick by.
   if (!seeded) options.seed = std::random_device{}();
+  if (command.files.empty()) command.files.emplace_back("-");
+  return command;
+}
+
+// Writes `text` to standard output; a failed write is a file error.
+void Print(const std::string& text) {
+  if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
+    throw ToolError(std::string("standard output: ") + std::strerror(errno));
+  }
+}
+
+// Reads the inputs of `command` one after the other, each as a stream, writes the collection
+// to standard output or whole into the -o file, and sums up on standard error.
+void RunImport(const ImportCommand& command) {
+  const std::string& output = command.output;
   std::error_code status_error;
-  if (!output.empty() && !force &&
+  if (!output.empty() && !command.force &&
       std::filesystem::symlink_status(output, status_error).type() !=
           std::filesystem::file_type::not_found) {
     throw ToolError(output + ": exists already (--force replaces it)");
   }
-
-  if (files.empty()) files.emplace_back("-");
-  std::vector<taglines::tagtool::ImportInput> inputs;
+  taglines::tagtool::Importer importer(command.options);
   std::vector<std::string> names;
-  for (const std::string& file : files) {
+  for (const std::string& file : command.files) {
+    std::optional<taglines::tagtool::InputFile> input;
     if (file == "-") {
-      std::cin >> std::noskipws;
-      std::string bytes((std::istreambuf_iterator<char>(std::cin)), {});
-      if (std::cin.bad()) throw ToolError("standard input: cannot be read");
-      inputs.push_back({"standard input", std::move(bytes)});
+      input.emplace();
     } else {
-      inputs.push_back({file, taglines::tagtool::ReadWholeFile(file)});
+      input.emplace(file);
     }
-    names.push_back(inputs.back().name);
+    importer.Read(input->name(), *input);
+    names.push_back(input->name());
   }
-  const taglines::tagtool::ImportResult result = ImportSayings(inputs, options);
+  const taglines::tagtool::ImportResult result = importer.Finish();
   if (output.empty()) {
-    const std::string& bytes = result.collection;
-    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() ||
-        std::fflush(stdout) != 0) {
-      throw ToolError(std::string("standard output: ") + std::strerror(errno));
-    }
+    Print(result.collection);
   } else {
-    taglines::tagtool::WriteFileWhole(output, result.collection, force);
+    taglines::tagtool::WriteFileWhole(output, result.collection, command.force);
   }
   std::fprintf(stderr, "tagtool: %s\n",
-               taglines::tagtool::ImportSummary(result.counts, names, options).c_str());
-  return 0;
+               taglines::tagtool::ImportSummary(result.counts, names, command.options).c_str());
 }
 
-// The collection named by `file`, or the one the programs find when it is empty; `name` is
-// set to the path it was read from.
-std::string ReadCollectionFile(const std::string& file, std::string& name) {
+// As much of the collection named by `file` (the one the programs find when it is empty) as
+// tagtool reads; `name` is set to the path it was read from.
+taglines::tagtool::CollectionFile ReadNamedCollection(const std::string& file, std::string& name) {
   name = file.empty() ? taglines::tagtool::ProgramsCollection().string() : file;
-  return taglines::tagtool::ReadWholeFile(name);
+  taglines::tagtool::InputFile input(name);
+  return taglines::tagtool::ReadCollectionFile(input);
 }
 
-std::span<const uint8_t> AsBytes(const std::string& bytes) {
-  return {reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()};
+// The collection as the programs read what tagtool read of it.
+taglines::tagtool::Collection ReadShownCollection(const std::string& file, std::string& name) {
+  const taglines::tagtool::CollectionFile read = ReadNamedCollection(file, name);
+  const auto* bytes = reinterpret_cast<const uint8_t*>(read.bytes.data());
+  return taglines::tagtool::ReadCollection({bytes, read.bytes.size()}, read.stop);
+}
+
+// "NAME:LINE: why" for a reading of `collection` (of the file `name`) that stopped before the
+// file's end, LINE being the line it stopped in.
+std::string StoppedAt(const std::string& name, const taglines::tagtool::Collection& collection) {
+  const size_t line = collection.sayings.size() + collection.lines_past_limit;
+  return name + ":" + std::to_string(line) + ": " + taglines::tagtool::StopFinding(collection.stop);
 }
 
 // Sets `file` from the one operand a command may have after its options.
@@ -172,13 +205,6 @@ void TakeFileOperand(const std::string& argument, std::string& file) {
   }
   if (!file.empty()) throw ToolError("more than one FILE (try tagtool --help)");
   file = argument;
-}
-
-// Writes `text` to standard output; a failed write is a file error.
-void Print(const std::string& text) {
-  if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
-    throw ToolError(std::string("standard output: ") + std::strerror(errno));
-  }
 }
 
 int Check(const std::vector<std::string>& arguments) {
@@ -192,8 +218,10 @@ int Check(const std::vector<std::string>& arguments) {
     }
   }
   std::string name;
-  const std::string bytes = ReadCollectionFile(file, name);
-  const taglines::tagtool::CheckReport report = taglines::tagtool::CheckCollection(AsBytes(bytes));
+  const taglines::tagtool::CollectionFile read = ReadNamedCollection(file, name);
+  const auto* bytes = reinterpret_cast<const uint8_t*>(read.bytes.data());
+  const taglines::tagtool::CheckReport report =
+      taglines::tagtool::CheckCollection({bytes, read.bytes.size()}, read.stop);
   if (!quiet) Print(taglines::tagtool::FormatFindings(name, report.findings));
   return report.faults == 0 ? 0 : taglines::tagtool::kExitFindings;
 }
@@ -209,17 +237,22 @@ int Show(const std::vector<std::string>& arguments) {
   std::string file;
   for (size_t i = 2; i < arguments.size(); ++i) TakeFileOperand(arguments[i], file);
   std::string name;
-  const std::string bytes = ReadCollectionFile(file, name);
-  const taglines::tagtool::Collection collection =
-      taglines::tagtool::ReadCollection(AsBytes(bytes));
-  const std::optional<std::string> shown = taglines::tagtool::ShowSaying(collection, number);
+  const taglines::tagtool::Collection collection = ReadShownCollection(file, name);
+  taglines::tty::TerminalGlyphs glyphs = taglines::tty::TerminalGlyphs::ForEnvironment();
+  const std::optional<std::string> shown =
+      taglines::tagtool::ShowSaying(collection, number, glyphs);
   if (!shown) {
-    const size_t read = collection.sayings.size();
-    std::string why = name + " has no saying " + digits + " (it has " + std::to_string(read) + ")";
-    if (number > read && number <= read + collection.lines_past_limit) {
-      why = name + ": line " + digits + " is past the 700th, which the programs never show";
+    const size_t sayings = collection.sayings.size();
+    const size_t lines = sayings + collection.lines_past_limit;
+    if (number > lines && collection.stop != taglines::tagtool::ReadStop::AtEnd) {
+      throw ToolError(StoppedAt(name, collection));
     }
-    throw ToolError(why);
+    if (number > sayings && number <= lines) {
+      throw ToolError(name + ": line " + digits +
+                      " is past the 700th, which the programs never show");
+    }
+    throw ToolError(name + " has no saying " + digits + " (it has " + std::to_string(sayings) +
+                    ")");
   }
   Print(*shown);
   return 0;
@@ -229,13 +262,15 @@ int List(const std::vector<std::string>& arguments) {
   std::string file;
   for (size_t i = 1; i < arguments.size(); ++i) TakeFileOperand(arguments[i], file);
   std::string name;
-  const std::string bytes = ReadCollectionFile(file, name);
-  const taglines::tagtool::Collection collection =
-      taglines::tagtool::ReadCollection(AsBytes(bytes));
-  Print(taglines::tagtool::ListSayings(collection));
+  const taglines::tagtool::Collection collection = ReadShownCollection(file, name);
+  taglines::tty::TerminalGlyphs glyphs = taglines::tty::TerminalGlyphs::ForEnvironment();
+  Print(taglines::tagtool::ListSayings(collection, glyphs));
   if (collection.lines_past_limit > 0) {
     std::fprintf(stderr, "tagtool: %s: %zu more lines past the 700th are never shown\n",
                  name.c_str(), collection.lines_past_limit);
+  }
+  if (collection.stop != taglines::tagtool::ReadStop::AtEnd) {
+    std::fprintf(stderr, "tagtool: %s\n", StoppedAt(name, collection).c_str());
   }
   return 0;
 }
@@ -257,7 +292,10 @@ int main(int argc, char** argv) {
       std::puts("tagtool (Taglines) " TAGLINES_VERSION);
       return 0;
     }
-    if (command == "import") return Import(arguments);
+    if (command == "import") {
+      RunImport(ParseImport(arguments));
+      return 0;
+    }
     if (command == "check") return Check(arguments);
     if (command == "show") return Show(arguments);
     if (command == "list") return List(arguments);

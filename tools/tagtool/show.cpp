@@ -7,6 +7,14 @@
 
 namespace taglines::tagtool {
 
+namespace {
+
+void AppendGlyphs(std::string_view bytes, tty::TerminalGlyphs& glyphs, std::string& out) {
+  for (const char byte : bytes) glyphs.Append(static_cast<uint8_t>(byte), out);
+}
+
+}  // namespace
+
 std::string AsGlyphs(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size());
@@ -14,18 +22,21 @@ std::string AsGlyphs(std::string_view bytes) {
   return out;
 }
 
-std::optional<std::string> ShowSaying(const Collection& collection, size_t number) {
+std::optional<std::string> ShowSaying(const Collection& collection, size_t number,
+                                      tty::TerminalGlyphs& glyphs) {
   if (number < 1 || number > collection.sayings.size()) return std::nullopt;
-  return AsGlyphs(collection.sayings[number - 1].text) + "\n";
+  std::string out;
+  AppendGlyphs(collection.sayings[number - 1].text, glyphs, out);
+  return out + "\n";
 }
 
-std::string ListSayings(const Collection& collection) {
+std::string ListSayings(const Collection& collection, tty::TerminalGlyphs& glyphs) {
   std::string out;
   for (size_t index = 0; index < collection.sayings.size(); ++index) {
     char number[32];
     std::snprintf(number, sizeof number, "%3zu  ", index + 1);
     out += number;
-    out += AsGlyphs(collection.sayings[index].text);
+    AppendGlyphs(collection.sayings[index].text, glyphs, out);
     out += '\n';
   }
   return out;

@@ -1,5 +1,7 @@
-// Sayings as linequote shows them, for a terminal: every byte as its code page 437 glyph in
-// UTF-8, so that no byte of a collection ever reaches the terminal as a control code.
+// Sayings as linequote shows them: every byte as its code page 437 glyph, written in a
+// terminal's character set by the terminal host's own table, so that no byte of a collection
+// ever reaches the terminal as a control code (BEL, BS and LF come as their glyphs, as a
+// terminal without controls would show them). Also the glyphs in UTF-8, for check's findings.
 #pragma once
 
 #include <cstddef>
@@ -7,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/host/tty/terminal_glyphs.h"
 #include "tools/tagtool/collection.h"
 
 namespace taglines::tagtool {
@@ -14,11 +17,12 @@ namespace taglines::tagtool {
 // `bytes` as the UTF-8 of their code page 437 glyphs (a zero byte as a space).
 std::string AsGlyphs(std::string_view bytes);
 
-// Saying `number` (from 1) of `collection` as glyphs and one line feed, or nullopt when it
+// Saying `number` (from 1) of `collection` in `glyphs` and one line feed, or nullopt when it
 // has no such saying.
-std::optional<std::string> ShowSaying(const Collection& collection, size_t number);
+std::optional<std::string> ShowSaying(const Collection& collection, size_t number,
+                                      tty::TerminalGlyphs& glyphs);
 
-// Every saying of `collection` as glyphs, one a line, numbered: "  1  text".
-std::string ListSayings(const Collection& collection);
+// Every saying of `collection` in `glyphs`, one a line, numbered: "  1  text".
+std::string ListSayings(const Collection& collection, tty::TerminalGlyphs& glyphs);
 
 }  // namespace taglines::tagtool

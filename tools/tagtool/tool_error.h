@@ -16,7 +16,4 @@ class ToolError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The bytes of the file at `path`; throws ToolError naming the file when it cannot be read.
-std::string ReadWholeFile(const std::string& path);
-
 }  // namespace taglines::tagtool

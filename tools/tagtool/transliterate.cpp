@@ -2,10 +2,16 @@
 // whatever the code page has stays itself; only a character it stops at goes, alone, through
 // the transliterating one, which is how each character is counted as transliterated or as
 // unknown. The conversions run in the neutral transliteration locale (see neutral_locale.h).
+// Another encoding is decoded a buffer at a time, a sequence cut by a buffer's end carried over
+// to the next, and the lines written so far counted for the message that names a bad one.
 #include "tools/tagtool/transliterate.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <utility>
 
 #include "platform/host/live/neutral_locale.h"
 #include "tools/tagtool/tool_error.h"
@@ -15,6 +21,27 @@ namespace taglines::tagtool {
 namespace {
 
 const iconv_t kNoConverter = reinterpret_cast<iconv_t>(-1);
+
+// What the decoder reads from its source at a time.
+constexpr size_t kDecodeBytes = 64 * 1024;
+
+// The codes of code page 437 that are letters or digits: ASCII's; the accented Latin letters
+// with the florin and the ordinal indicators (0x80-0xA7 but the cent, pound, yen and peseta
+// signs); the Greek letters (0xE0-0xEE but infinity); the superscript n and two.
+constexpr std::array<bool, 256> kLetterOrDigit = [] {
+  std::array<bool, 256> table{};
+  const auto mark = [&table](unsigned first, unsigned last) {
+    for (unsigned code = first; code <= last; ++code) table[code] = true;
+  };
+  mark('0', '9');
+  mark('A', 'Z');
+  mark('a', 'z');
+  mark(0x80, 0xA7);
+  mark(0xE0, 0xEE);
+  mark(0xFC, 0xFD);
+  for (const unsigned code : {0x9Bu, 0x9Cu, 0x9Du, 0x9Eu, 0xECu}) table[code] = false;
+  return table;
+}();
 
 // Converts `in` through `converter`, appending to `out`, until the input is used up (0) or
 // iconv stops at a character it cannot take (its errno, with `in` starting at the character).
@@ -91,20 +118,69 @@ Cp437Text Cp437Converter::Convert(std::string_view utf8) {
   return text;
 }
 
-std::string ConvertToUtf8(std::string_view bytes, const std::string& encoding,
-                          const std::string& name) {
-  const iconv_t converter = iconv_open("UTF-8", encoding.c_str());
-  if (converter == kNoConverter) {
+bool HoldsLetterOrDigit(std::string_view cp437) {
+  return std::any_of(cp437.begin(), cp437.end(),
+                     [](char code) { return kLetterOrDigit[static_cast<uint8_t>(code)]; });
+}
+
+Utf8Decoder::Utf8Decoder(ByteSource& source, const std::string& encoding, std::string name)
+    : source_(source),
+      encoding_(encoding),
+      name_(std::move(name)),
+      converter_(iconv_open("UTF-8", encoding.c_str())),
+      input_(kDecodeBytes) {
+  if (converter_ == kNoConverter) {
     throw ToolError("unknown encoding '" + encoding + "' (iconv --list names them)");
   }
-  std::string utf8;
-  const int error = Append(converter, bytes, utf8);
-  iconv_close(converter);
-  if (error != 0) {
-    const auto line = 1 + std::count(utf8.begin(), utf8.end(), '\n');
-    throw ToolError(name + ":" + std::to_string(line) + ": not valid " + encoding);
+}
+
+Utf8Decoder::~Utf8Decoder() {
+  iconv_close(converter_);
+}
+
+size_t Utf8Decoder::Read(std::span<char> into) {
+  char* out = into.data();
+  size_t room = into.size();
+  bool need_more = begin_ == end_;
+  while (out == into.data()) {
+    if (need_more && !Refill()) {
+      if (begin_ != end_) throw Invalid({into.data(), static_cast<size_t>(out - into.data())});
+      if (!flushed_) iconv(converter_, nullptr, nullptr, &out, &room);  // back to the shift state
+      flushed_ = true;
+      break;
+    }
+    char* in = input_.data() + begin_;
+    size_t left = end_ - begin_;
+    const bool stopped = iconv(converter_, &in, &left, &out, &room) == static_cast<size_t>(-1);
+    const int error = errno;
+    begin_ = static_cast<size_t>(in - input_.data());
+    if (stopped && error == EILSEQ) {
+      throw Invalid({into.data(), static_cast<size_t>(out - into.data())});
+    }
+    if (stopped && error == E2BIG) break;
+    // All taken, or a sequence that goes on in bytes not read yet.
+    need_more = true;
   }
-  return utf8;
+  const std::string_view written(into.data(), static_cast<size_t>(out - into.data()));
+  lines_ += static_cast<size_t>(std::count(written.begin(), written.end(), '\n'));
+  return written.size();
+}
+
+bool Utf8Decoder::Refill() {
+  if (ended_) return false;
+  std::memmove(input_.data(), input_.data() + begin_, end_ - begin_);
+  end_ -= begin_;
+  begin_ = 0;
+  const size_t got = source_.Read({input_.data() + end_, input_.size() - end_});
+  end_ += got;
+  ended_ = got == 0;
+  return !ended_;
+}
+
+ToolError Utf8Decoder::Invalid(std::string_view written) const {
+  const size_t line =
+      lines_ + static_cast<size_t>(std::count(written.begin(), written.end(), '\n'));
+  return ToolError(name_ + ":" + std::to_string(line) + ": not valid " + encoding_);
 }
 
 }  // namespace taglines::tagtool

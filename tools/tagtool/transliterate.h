@@ -1,13 +1,19 @@
 // Text into code page 437 through glibc's iconv: what the code page has is taken as it is, the
 // rest put into its nearest letters by iconv's transliteration, and what has no likeness at
-// all written as '?'. Also the conversion of other encodings to UTF-8 for import's input.
+// all written as '?'. Also the conversion of other encodings to UTF-8 for import's input, as it
+// is read, and which codes of the code page are letters and digits.
 #pragma once
 
 #include <iconv.h>
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "tools/tagtool/input.h"
+#include "tools/tagtool/tool_error.h"
 
 namespace taglines::tagtool {
 
@@ -35,9 +41,39 @@ class Cp437Converter {
   iconv_t nearest_;
 };
 
-// `bytes`, in the encoding iconv calls `encoding`, as UTF-8. Throws ToolError for an encoding
-// iconv does not know, and "`name`:LINE: ..." for bytes that are not of that encoding.
-std::string ConvertToUtf8(std::string_view bytes, const std::string& encoding,
-                          const std::string& name);
+// Whether `cp437` holds a letter or a digit, of any script the code page has: a text of only
+// '?', spaces, punctuation, symbols and box drawing says nothing a reader can make out.
+bool HoldsLetterOrDigit(std::string_view cp437);
+
+// The bytes of `source`, in the encoding iconv calls `encoding`, as UTF-8, converted a buffer at
+// a time as they are read.
+class Utf8Decoder : public ByteSource {
+ public:
+  // Throws ToolError for an encoding iconv does not know; `name` is the input's, for messages.
+  Utf8Decoder(ByteSource& source, const std::string& encoding, std::string name);
+  ~Utf8Decoder() override;
+  Utf8Decoder(const Utf8Decoder&) = delete;
+  Utf8Decoder& operator=(const Utf8Decoder&) = delete;
+
+  // As ByteSource::Read, for an `into` of at least 16 bytes; throws ToolError "`name`:LINE: not
+  // valid ENCODING" for bytes that are not of the encoding, a sequence cut off by the end too.
+  size_t Read(std::span<char> into) override;
+
+ private:
+  // Moves what is left of the input to the front and reads more behind it; false at its end.
+  bool Refill();
+  ToolError Invalid(std::string_view written) const;
+
+  ByteSource& source_;
+  std::string encoding_;
+  std::string name_;
+  iconv_t converter_;
+  std::vector<char> input_;
+  size_t begin_ = 0;
+  size_t end_ = 0;
+  bool ended_ = false;
+  bool flushed_ = false;
+  size_t lines_ = 1;  // the line the next byte written is on
+};
 
 }  // namespace taglines::tagtool
