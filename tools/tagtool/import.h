@@ -56,15 +56,15 @@ struct ImportResult {
 // their order), each converted to code page 437 only once it is kept.
 class Importer {
  public:
-  // Throws ToolError for a pick of more than MaxQuotes, or an encoding iconv does not know.
+  // Throws ToolError for a pick of more than MaxQuotes, or when iconv has no code page 437.
   explicit Importer(const ImportOptions& options);
   ~Importer();
   Importer(const Importer&) = delete;
   Importer& operator=(const Importer&) = delete;
 
   // Reads the sayings of the input called `name` from `source` to its end. Throws ToolError
-  // for input that is not of its encoding ("name:line: ...") and, without a pick, at the first
-  // saying past MaxQuotes ("name:line: ...").
+  // for an encoding iconv does not know, for input that is not of its encoding ("name:line:
+  // ...") and, without a pick, at the first saying past MaxQuotes ("name:line: ...").
   void Read(const std::string& name, ByteSource& source);
 
   // The collection of the sayings kept, in the order they were read.
