@@ -280,7 +280,7 @@ TEST_F(TagtoolBinary, WritesSayingsInTheLocalesCharacterSet) {
   scratch_.Write("box.dat", "\xCD\xBE\r\n");
   EXPECT_EQ(Run("show 1 box.dat", "LC_ALL=C.UTF-8").output, "\u2550\u255B\n");
   // In UTF-8, the second glyph holds 0x9B, which an 8-bit terminal obeys as a CSI.
-  for (const char* command : {"show 1 box.dat", "list box.dat"}) {
+  for (const char* command : {"show 1 box.dat", "list box.dat", "check box.dat"}) {
     const std::string ascii = Run(command, "LC_ALL=C").output;
     EXPECT_TRUE(std::all_of(ascii.begin(), ascii.end(),
                             [](char c) { return (c >= 0x20 && c < 0x7F) || c == '\n'; }))

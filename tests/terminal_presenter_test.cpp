@@ -142,6 +142,27 @@ TEST(TerminalGlyphs, OtherCharacterSetsShowWhatTheyHaveAOneLetterLikenessOrAQues
   }
 }
 
+// A tool's message quoting glyphs: every character one glyph of the terminal, or '?', and
+// nothing in it a control, whatever bytes it was given.
+TEST(TerminalGlyphs, TextShowsEachCharacterAsOneGlyphAndNoControl) {
+  const std::string text = "\u00e9\u2500\u2026 \x1b[2J\u009b\xff\xc3 \x7f.";
+  struct Case {
+    const char* codeset;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"UTF-8", "\u00e9\u2500\u2026 ?[2J??? ?."},
+      {"ANSI_X3.4-1968", "e-? ?[2J??? ?."},  // … is "...": three columns, not one
+      {"ISO-8859-15", "\xe9-? ?[2J??? ?."},
+  };
+  for (const Case& c : cases) {
+    TerminalGlyphs glyphs = TerminalGlyphs::ForCodeset(c.codeset);
+    std::string out;
+    glyphs.AppendText(text, out);
+    EXPECT_EQ(out, c.shown) << c.codeset;
+  }
+}
+
 // Sets one locale variable for the test's duration, clearing the others.
 class LocaleEnvironment {
  public:

@@ -144,6 +144,21 @@ void Print(const std::string& text) {
   }
 }
 
+// `lines` (UTF-8, each ended by a line feed) in the locale's character set, as linequote
+// writes text: a glyph the terminal lacks as a likeness or '?', and no control but the line
+// feeds.
+std::string ForTerminal(std::string_view lines) {
+  taglines::tty::TerminalGlyphs glyphs = taglines::tty::TerminalGlyphs::ForEnvironment();
+  std::string out;
+  for (size_t end; (end = lines.find('\n')) != std::string_view::npos;) {
+    glyphs.AppendText(lines.substr(0, end), out);
+    out += '\n';
+    lines.remove_prefix(end + 1);
+  }
+  glyphs.AppendText(lines, out);
+  return out;
+}
+
 // Reads the inputs of `command` one after the other, each as a stream, writes the collection
 // to standard output or whole into the -o file, and sums up on standard error.
 void RunImport(const ImportCommand& command) {
@@ -222,7 +237,7 @@ int Check(const std::vector<std::string>& arguments) {
   const auto* bytes = reinterpret_cast<const uint8_t*>(read.bytes.data());
   const taglines::tagtool::CheckReport report =
       taglines::tagtool::CheckCollection({bytes, read.bytes.size()}, read.stop);
-  if (!quiet) Print(taglines::tagtool::FormatFindings(name, report.findings));
+  if (!quiet) Print(ForTerminal(taglines::tagtool::FormatFindings(name, report.findings)));
   return report.faults == 0 ? 0 : taglines::tagtool::kExitFindings;
 }
 

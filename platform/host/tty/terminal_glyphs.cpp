@@ -8,7 +8,9 @@
 #include <langinfo.h>
 #include <locale.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -74,6 +76,35 @@ std::string Convert(iconv_t converter, const std::string& utf8) {
   return std::string(buffer, static_cast<size_t>(out - buffer));
 }
 
+// The length of the UTF-8 character that `text` starts with, or 0 when it does not start with
+// one (a stray continuation byte, an overlong form, a surrogate, a cut-off sequence).
+size_t Utf8CharacterLength(std::string_view text, char32_t& character) {
+  const auto lead = static_cast<unsigned char>(text[0]);
+  size_t length = 0;
+  char32_t least = 0;
+  if (lead < 0x80) {
+    character = lead;
+    return 1;
+  }
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2, character = lead & 0x1Fu, least = 0x80;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3, character = lead & 0x0Fu, least = 0x800;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4, character = lead & 0x07u, least = 0x10000;
+  } else {
+    return 0;
+  }
+  if (text.size() < length) return 0;
+  for (size_t i = 1; i < length; ++i) {
+    const auto next = static_cast<unsigned char>(text[i]);
+    if ((next & 0xC0u) != 0x80u) return 0;
+    character = character << 6 | (next & 0x3Fu);
+  }
+  const bool surrogate = character >= 0xD800 && character <= 0xDFFF;
+  return character < least || character > 0x10FFFF || surrogate ? 0 : length;
+}
+
 }  // namespace
 
 TerminalGlyphs TerminalGlyphs::Utf8() {
@@ -117,6 +148,36 @@ void TerminalGlyphs::Complete() {
         converter == reinterpret_cast<iconv_t>(-1) ? std::string() : Convert(converter, utf8);
     const bool one_glyph = bytes.size() == 1 && IsGlyphByte(static_cast<unsigned char>(bytes[0]));
     glyph = {1, {one_glyph ? bytes[0] : '?'}};
+  }
+  if (converter != reinterpret_cast<iconv_t>(-1)) iconv_close(converter);
+}
+
+void TerminalGlyphs::AppendText(std::string_view utf8, std::string& out) {
+  if (codeset_.empty()) codeset_ = EnvironmentCodeset();
+  const bool in_utf8 = NamesUtf8(codeset_);
+  // Opened at the first character that needs converting, so plain ASCII costs none.
+  iconv_t converter = reinterpret_cast<iconv_t>(-1);
+  std::optional<InLocale> in_locale;
+  while (!utf8.empty()) {
+    char32_t character = 0;
+    const size_t length = Utf8CharacterLength(utf8, character);
+    const std::string_view bytes = utf8.substr(0, std::max<size_t>(length, 1));
+    utf8.remove_prefix(bytes.size());
+    if (length == 0 || character < 0x20 || (character >= 0x7F && character < 0xA0)) {
+      out += '?';
+    } else if (in_utf8 || character < 0x80) {
+      out += bytes;
+    } else {
+      if (!in_locale) {
+        in_locale.emplace(NeutralTransliterationLocale());
+        converter = iconv_open((codeset_ + "//TRANSLIT").c_str(), "UTF-8");
+      }
+      const std::string shown = converter == reinterpret_cast<iconv_t>(-1)
+                                    ? std::string()
+                                    : Convert(converter, std::string(bytes));
+      const bool one_glyph = shown.size() == 1 && IsGlyphByte(static_cast<unsigned char>(shown[0]));
+      out += one_glyph ? shown[0] : '?';
+    }
   }
   if (converter != reinterpret_cast<iconv_t>(-1)) iconv_close(converter);
 }

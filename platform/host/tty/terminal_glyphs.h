@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/machine/cp437.h"
 
@@ -32,6 +33,12 @@ class TerminalGlyphs {
     if (table_[code].length == 0) Complete();
     out.append(table_[code].bytes, table_[code].length);
   }
+
+  // Appends `utf8`, a text that quotes glyphs (a tool's message, say), as this terminal shows
+  // it: each character as itself in UTF-8, else as one byte of the terminal's character set
+  // (a likeness where it lacks the character) or '?'. A control character (C0, DEL, C1) or a
+  // byte that is not UTF-8 is a '?' everywhere, so nothing in the text can act on the terminal.
+  void AppendText(std::string_view utf8, std::string& out);
 
  private:
   void Complete();
