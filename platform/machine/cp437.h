@@ -3,8 +3,10 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace machine {
 
@@ -25,5 +27,10 @@ void AppendCodePage437AsUtf8(uint8_t code, std::string& out);
 
 // Appends `code_point` to `out` as UTF-8.
 void AppendUtf8(char32_t code_point, std::string& out);
+
+// The length (1 to 4) of the UTF-8 character `text` starts with, its code point in
+// `code_point`; 0 when `text` is empty or does not start with one. Strict: no overlong form,
+// surrogate, code point past U+10FFFF or cut-off sequence, which glibc's own decoder lets by.
+size_t DecodeUtf8(std::string_view text, char32_t& code_point);
 
 }  // namespace machine

@@ -18,6 +18,7 @@
 #include <optional>
 #include <random>
 
+#include "platform/machine/cp437.h"
 #include "programs/quotes/quotes.h"
 #include "tools/common/whole_file.h"
 #include "tools/tagtool/tool_error.h"
@@ -123,29 +124,9 @@ std::string_view CleanLine(std::string_view line, char* scratch, const std::stri
       ++at;
       continue;
     }
-    // Strict UTF-8: no overlong forms, surrogates or code points past U+10FFFF, which glibc's
-    // own decoder would let through.
-    size_t length;
-    uint32_t code;
-    uint32_t least;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-      length = 2, code = lead & 0x1Fu, least = 0x80;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      length = 3, code = lead & 0x0Fu, least = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      length = 4, code = lead & 0x07u, least = 0x10000;
-    } else {
-      throw NotUtf8(name, number);
-    }
-    if (line.size() - at < length) throw NotUtf8(name, number);
-    for (size_t i = 1; i < length; ++i) {
-      const auto next = static_cast<unsigned char>(in[at + i]);
-      if ((next & 0xC0u) != 0x80u) throw NotUtf8(name, number);
-      code = code << 6 | (next & 0x3Fu);
-    }
-    if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
-      throw NotUtf8(name, number);
-    }
+    char32_t code = 0;
+    const size_t length = machine::DecodeUtf8(line.substr(at), code);
+    if (length == 0) throw NotUtf8(name, number);
     stats.non_ascii = true;
     if (code > 0x9F) {
       keep(length);

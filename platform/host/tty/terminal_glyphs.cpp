@@ -76,35 +76,6 @@ std::string Convert(iconv_t converter, const std::string& utf8) {
   return std::string(buffer, static_cast<size_t>(out - buffer));
 }
 
-// The length of the UTF-8 character that `text` starts with, or 0 when it does not start with
-// one (a stray continuation byte, an overlong form, a surrogate, a cut-off sequence).
-size_t Utf8CharacterLength(std::string_view text, char32_t& character) {
-  const auto lead = static_cast<unsigned char>(text[0]);
-  size_t length = 0;
-  char32_t least = 0;
-  if (lead < 0x80) {
-    character = lead;
-    return 1;
-  }
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2, character = lead & 0x1Fu, least = 0x80;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3, character = lead & 0x0Fu, least = 0x800;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4, character = lead & 0x07u, least = 0x10000;
-  } else {
-    return 0;
-  }
-  if (text.size() < length) return 0;
-  for (size_t i = 1; i < length; ++i) {
-    const auto next = static_cast<unsigned char>(text[i]);
-    if ((next & 0xC0u) != 0x80u) return 0;
-    character = character << 6 | (next & 0x3Fu);
-  }
-  const bool surrogate = character >= 0xD800 && character <= 0xDFFF;
-  return character < least || character > 0x10FFFF || surrogate ? 0 : length;
-}
-
 }  // namespace
 
 TerminalGlyphs TerminalGlyphs::Utf8() {
@@ -160,7 +131,7 @@ void TerminalGlyphs::AppendText(std::string_view utf8, std::string& out) {
   std::optional<InLocale> in_locale;
   while (!utf8.empty()) {
     char32_t character = 0;
-    const size_t length = Utf8CharacterLength(utf8, character);
+    const size_t length = machine::DecodeUtf8(utf8, character);
     const std::string_view bytes = utf8.substr(0, std::max<size_t>(length, 1));
     utf8.remove_prefix(bytes.size());
     if (length == 0 || character < 0x20 || (character >= 0x7F && character < 0xA0)) {
