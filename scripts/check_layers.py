@@ -58,8 +58,8 @@ ALLOWANCES = {
     # tagtool's show and list write sayings through the terminal host's glyph table, as
     # linequote does, so that no byte of a collection reaches a terminal as a control.
     ("tool", "platform/host/tty/terminal_glyphs.h"),
-    # The desktop's PNG icons are written with the sim host's PNG writer, not a second one.
-    ("tool", "platform/host/sim/png.h"),
+    # The desktop's PNG icons are written by the one PNG library the hosts have.
+    ("tool", "platform/host/png/png_image.h"),
 }
 HOST_LIBRARY_HEADER = re.compile(r"^(SDL[^/]*\.h|SDL2/|X11/|fontconfig/|ft2build\.h|freetype|png\.h)")
 

@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/host/sim/png.h"
+#include "platform/host/sim/screen_image.h"
 #include "platform/host/sim/sim_host.h"
 #include "programs/deskquote/deskquote.h"
 #include "tests/gtest_support.h"
@@ -52,7 +52,7 @@ class DeskquoteOnTheDesktop : public ::testing::Test {
   // start-up reaches the program before its event loop does.
   void WaitUntilShown() {
     for (int attempt = 0; attempt < 100; ++attempt) {
-      const sim::RgbImage shot = Shot();
+      const png::RgbImage shot = Shot();
       if (shot.width > 142 * kScale && shot.At(142 * kScale, 188 * kScale)[0] == 255) return;
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
@@ -76,13 +76,13 @@ class DeskquoteOnTheDesktop : public ::testing::Test {
          std::to_string(y * kScale + 1));
   }
 
-  sim::RgbImage Shot() {
+  png::RgbImage Shot() {
     auto shot = display_->Screenshot(window_);
-    return shot ? *shot : sim::RgbImage{};
+    return shot ? *shot : png::RgbImage{};
   }
 
   // Waits until the window shows `expected`; the difference left, if it never does.
-  std::string WaitForPicture(const sim::RgbImage& expected) {
+  std::string WaitForPicture(const png::RgbImage& expected) {
     std::string difference = "no screenshot";
     for (int attempt = 0; attempt < 50 && !difference.empty(); ++attempt) {
       difference = ImageDifference(Shot(), expected);
@@ -118,7 +118,7 @@ TEST_F(DeskquoteOnTheDesktop, RightClickShowsAnotherQuotation) {
   WaitUntilShown();
   MoveTo(300, 250);
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  const sim::RgbImage before = Shot();
+  const png::RgbImage before = Shot();
   bool changed = false;
   for (int click = 0; click < 5 && !changed; ++click) {
     Send("click 3");
@@ -164,12 +164,12 @@ TEST_F(DeskquoteOnTheDesktop, KeyboardModeWithoutAMouse) {
   scratch_.Write("tags.dat", Collection(700));
   ASSERT_NO_FATAL_FAILURE(Start({"TAGLINES_MOUSE=0"}));
   WaitUntilShown();
-  const sim::RgbImage before = Shot();
+  const png::RgbImage before = Shot();
   MoveTo(10, 10);  // keyboard focus follows the pointer in a server without a window manager
   MoveTo(20, 20);
   Send("key --window " + window_ + " --delay 30 Left Left Left Left Left");
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  const sim::RgbImage moved = Shot();
+  const png::RgbImage moved = Shot();
   EXPECT_NE(ImageDifference(moved, before), "") << "the arrow moved";
   bool changed = false;
   for (int press = 0; press < 5 && !changed; ++press) {

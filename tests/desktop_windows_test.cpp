@@ -72,7 +72,7 @@ struct WindowCase {
 // waits for input, so that a close request reaches its loop rather than its start-up.
 bool WaitUntilDrawn(const XDisplay& display, const std::string& window) {
   for (int attempt = 0; attempt < 100; ++attempt) {
-    if (const std::optional<sim::RgbImage> shot = display.Screenshot(window)) {
+    if (const std::optional<png::RgbImage> shot = display.Screenshot(window)) {
       for (size_t i = 3; i < shot->rgb.size(); i += 3) {
         if (!std::equal(shot->rgb.begin() + static_cast<std::ptrdiff_t>(i),
                         shot->rgb.begin() + static_cast<std::ptrdiff_t>(i + 3),

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/graphics/graphics.h"
-#include "platform/host/sim/png.h"
+#include "platform/host/sim/screen_image.h"
 #include "platform/host/sim/sim_host.h"
 #include "platform/machine/machine.h"
 #include "platform/mouse/driver_pointer.h"
@@ -172,7 +172,7 @@ sim::SimOutcome RunWithMouseAtBothPlaces(void (*program)(), const std::string& p
   return sim::RunProgram(setup, program);
 }
 
-machine::Rgb ImageAt(const sim::RgbImage& image, int x, int y) {
+machine::Rgb ImageAt(const png::RgbImage& image, int x, int y) {
   const uint8_t* rgb = image.At(x, y);
   return {rgb[0], rgb[1], rgb[2]};
 }
@@ -192,7 +192,7 @@ TEST(DriverPointerInPictures, ShowsWhereTheMouseWasAtEachSnapshotWhenGuiIniAsksF
             << "snapshot " << i << " at " << x + dx << "," << y + dy;
       }
     }
-    const sim::RgbImage image = sim::ScreenImage(snapshot);
+    const png::RgbImage image = sim::ScreenImage(snapshot);
     for (const auto& [dx, dy] : kRim) {
       EXPECT_EQ(Show(ImageAt(image, x + dx, y + dy)), Show(kBlack))
           << "snapshot " << i << " at " << x + dx << "," << y + dy;

@@ -10,7 +10,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/host/sim/png.h"
+#include "platform/host/sim/screen_image.h"
 #include "platform/host/sim/sim_host.h"
 #include "programs/demo/graphics_demo.h"
 #include "tests/gtest_support.h"
@@ -28,7 +28,7 @@ TEST(GraphicsDemoOnTheDesktop, WindowMatchesTheSimPictureAndAKeyEndsIt) {
   const sim::SimOutcome sim_run = sim::RunProgram(setup, GraphicsDemoMain);
   ASSERT_EQ(sim_run.exit_code, 0);
   ASSERT_EQ(sim_run.snapshots.size(), 1u);
-  const sim::RgbImage expected = sim::ScreenImage(sim_run.snapshots[0], 2);
+  const png::RgbImage expected = sim::ScreenImage(sim_run.snapshots[0], 2);
 
   XDisplay display(1600, 1200);
   ASSERT_TRUE(display.running());

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/host/sim/png.h"
+#include "platform/host/png/png_image.h"
 #include "platform/windows/resources.h"
 #include "tools/icon_pictures/icon_picture.h"
 
@@ -35,7 +35,7 @@ win::IconImage SmallFixture() {
   return icon;
 }
 
-std::array<uint8_t, 4> PixelAt(const sim::RgbaImage& picture, int x, int y) {
+std::array<uint8_t, 4> PixelAt(const png::RgbaImage& picture, int x, int y) {
   const uint8_t* pixel = picture.At(x, y);
   return {pixel[0], pixel[1], pixel[2], pixel[3]};
 }
@@ -43,7 +43,7 @@ std::array<uint8_t, 4> PixelAt(const sim::RgbaImage& picture, int x, int y) {
 TEST(IconPicture, EachPixelBecomesASquareOfItsColourAndTheMaskStaysClear) {
   for (const int size : {32, 64, 128, 256}) {
     SCOPED_TRACE(size);
-    const std::optional<sim::RgbaImage> picture = icons::IconPicture(SmallFixture(), size);
+    const std::optional<png::RgbaImage> picture = icons::IconPicture(SmallFixture(), size);
     ASSERT_TRUE(picture);
     ASSERT_EQ(picture->width, size);
     ASSERT_EQ(picture->height, size);

@@ -18,7 +18,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/host/sim/png.h"
+#include "platform/host/sim/screen_image.h"
 #include "platform/host/sim/sim_host.h"
 #include "programs/deskquote/deskquote.h"
 #include "tests/gtest_support.h"
@@ -171,7 +171,7 @@ TEST_F(InstalledOnTheDesktop, DeskquoteShowsTheInstalledCollection) {
   setup.script = {sim::SimInput::SnapshotAt(300), sim::SimInput::Key(301, 0x011B)};
   const sim::SimOutcome sim_run = sim::RunProgram(setup, DeskquoteMain);
   ASSERT_EQ(sim_run.snapshots.size(), 1u);
-  const sim::RgbImage expected = sim::ScreenImage(sim_run.snapshots[0], kScale);
+  const png::RgbImage expected = sim::ScreenImage(sim_run.snapshots[0], kScale);
 
   ASSERT_NO_FATAL_FAILURE(Start("deskquote", {"TAGLINES_SCALE=" + std::to_string(kScale)}));
   std::string difference = "no screenshot";

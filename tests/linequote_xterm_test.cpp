@@ -95,7 +95,7 @@ constexpr int kRows = 24;
 
 // How many pixels of each colour the cells of `row`, columns [first, end), hold in a picture of
 // xterm's 80 × 24 cells inside its border of 2 pixels.
-std::map<Colour, int> ColoursOfCells(const sim::RgbImage& picture, int row, int first, int end) {
+std::map<Colour, int> ColoursOfCells(const png::RgbImage& picture, int row, int first, int end) {
   const int cell_width = (picture.width - 4) / 80, cell_height = (picture.height - 4) / kRows;
   std::map<Colour, int> counts;
   for (int y = 2 + row * cell_height; y < 2 + (row + 1) * cell_height; ++y) {
@@ -140,7 +140,7 @@ TEST_P(XtermColours, TheSayingStandsOutAndTheRestKeepsTheTerminalsBackground) {
   const std::optional<std::string> window = display.WaitForWindow(xterm.pid(), 10);
   ASSERT_TRUE(window);
   // Until the saying is drawn: its row holds more than one colour.
-  std::optional<sim::RgbImage> picture;
+  std::optional<png::RgbImage> picture;
   for (int i = 0; i < 100; ++i) {
     picture = display.Screenshot(*window);
     if (picture && ColoursOfCells(*picture, kRows - 2, 0, columns).size() > 1) break;

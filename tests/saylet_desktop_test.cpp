@@ -18,7 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/host/fonts/raster_font.h"
-#include "platform/host/sim/png.h"
+#include "platform/host/png/png_image.h"
 #include "platform/host/sim/sim_host.h"
 #include "platform/windows/resources.h"
 #include "programs/saylet/saylet.h"
@@ -207,13 +207,13 @@ class SayletOnTheDesktop : public ::testing::Test {
     return run;
   }
 
-  sim::RgbImage Shot(const SayletRun& run) {
+  png::RgbImage Shot(const SayletRun& run) {
     auto shot = display_->Screenshot(run.window);
-    return shot ? *shot : sim::RgbImage{};
+    return shot ? *shot : png::RgbImage{};
   }
 
   // Waits until the window shows `expected`; the difference left, if it never does.
-  std::string WaitForPicture(const SayletRun& run, const sim::RgbImage& expected) {
+  std::string WaitForPicture(const SayletRun& run, const png::RgbImage& expected) {
     std::string difference = "no screenshot";
     for (int attempt = 0; attempt < 50 && !difference.empty(); ++attempt) {
       difference = ImageDifference(Shot(run), expected);
@@ -238,7 +238,7 @@ class SayletOnTheDesktop : public ::testing::Test {
 // What saylet shows on the sim host for `collection` with the live host's font: the dialog's
 // picture and frame.
 struct SimDialog {
-  sim::RgbImage picture;
+  png::RgbImage picture;
   RECT frame{};
 };
 std::optional<SimDialog> DialogOnTheSimHost(const std::string& collection) {
@@ -361,7 +361,7 @@ TEST_F(SayletOnTheDesktop, RightClickShowsAnotherQuotationAndTheDialogStays) {
   Send(*run, "mousemove " + std::to_string(geometry.x + geometry.width / 2) + " " +
                  std::to_string(geometry.y + geometry.height / 2));
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  const sim::RgbImage before = Shot(*run);
+  const png::RgbImage before = Shot(*run);
   bool changed = false;
   // The pick is random and may fall on the same saying a few times in a row.
   for (int click = 0; click < 20 && !changed; ++click) {

@@ -9,7 +9,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/host/sim/png.h"
+#include "platform/host/sim/screen_image.h"
 #include "platform/host/sim/sim_host.h"
 #include "programs/demo/graphics_demo.h"
 #include "tests/gtest_support.h"
@@ -19,7 +19,7 @@ namespace taglines::test {
 namespace {
 
 // The demonstration's screen as the sim host draws it, at `scale`.
-sim::RgbImage DemoPicture(int scale) {
+png::RgbImage DemoPicture(int scale) {
   sim::SimSetup setup;
   setup.script = {sim::SimInput::SnapshotAt(1), sim::SimInput::Key(2, 0x3920)};
   const sim::SimOutcome run = sim::RunProgram(setup, GraphicsDemoMain);
@@ -29,9 +29,9 @@ sim::RgbImage DemoPicture(int scale) {
 }
 
 // A `width` × `height` black window with `picture`'s pixel (0, 0) at (left, top), clipped.
-sim::RgbImage WindowShowing(const sim::RgbImage& picture, int width, int height, int left,
+png::RgbImage WindowShowing(const png::RgbImage& picture, int width, int height, int left,
                             int top) {
-  sim::RgbImage window{width, height, std::vector<uint8_t>(size_t(width * height * 3), 0)};
+  png::RgbImage window{width, height, std::vector<uint8_t>(size_t(width * height * 3), 0)};
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       const int px = x - left, py = y - top;
@@ -47,7 +47,7 @@ sim::RgbImage WindowShowing(const sim::RgbImage& picture, int width, int height,
 // What the window shows, retried for up to five seconds until it is `expected`; the last
 // difference, empty when it matched.
 std::string WaitForPicture(const XDisplay& display, const std::string& window,
-                           const sim::RgbImage& expected) {
+                           const png::RgbImage& expected) {
   std::string difference = "no screenshot";
   for (int attempt = 0; attempt < 50 && !difference.empty(); ++attempt) {
     if (const auto shot = display.Screenshot(window)) difference = ImageDifference(*shot, expected);
@@ -58,7 +58,7 @@ std::string WaitForPicture(const XDisplay& display, const std::string& window,
 
 TEST(WindowSize, AnySizeKeepsTheProgramRunningWithThePictureScaledAndCentred) {
   SKIP_UNLESS_INSTALLED(XToolsInstalled(), kXTools);
-  const sim::RgbImage picture = DemoPicture(1), doubled = DemoPicture(2);
+  const png::RgbImage picture = DemoPicture(1), doubled = DemoPicture(2);
   ASSERT_EQ(picture.width, 640);
 
   XDisplay display(1600, 1200);
@@ -103,7 +103,7 @@ TEST(WindowSize, AnySizeKeepsTheProgramRunningWithThePictureScaledAndCentred) {
 // screen, so this one runs under openbox (a skip without it, a failure under CI).
 TEST(WindowSize, FullScreenOnASmallDisplayShowsTheScreensCentre) {
   SKIP_UNLESS_INSTALLED(XToolsInstalled(), kXTools);
-  const sim::RgbImage picture = DemoPicture(1);
+  const png::RgbImage picture = DemoPicture(1);
   ASSERT_EQ(picture.width, 640);
 
   XDisplay display(600, 400);

@@ -124,15 +124,15 @@ std::optional<std::string> XDisplay::WaitForWindow(pid_t pid, double seconds) co
   return std::nullopt;
 }
 
-std::optional<sim::RgbImage> XDisplay::Screenshot(const std::string& window) const {
+std::optional<png::RgbImage> XDisplay::Screenshot(const std::string& window) const {
   char path[] = "/tmp/taglines-shot-XXXXXX.png";
   const int fd = mkstemps(path, 4);
   if (fd < 0) return std::nullopt;
   close(fd);
-  std::optional<sim::RgbImage> image;
+  std::optional<png::RgbImage> image;
   // import waits for ever on a window that went away meanwhile.
   if (Run("timeout 10 import -window " + window + " " + path + " 2>/dev/null")) {
-    image = sim::ReadPng(path);
+    image = png::ReadRgb(path);
   }
   std::filesystem::remove(path);
   return image;
@@ -230,7 +230,7 @@ std::unique_ptr<XDisplay> StartBenchmarkDisplay(int width, int height) {
   return nullptr;
 }
 
-std::string ImageDifference(const sim::RgbImage& a, const sim::RgbImage& b) {
+std::string ImageDifference(const png::RgbImage& a, const png::RgbImage& b) {
   if (a.width != b.width || a.height != b.height) {
     return "sizes differ: " + std::to_string(a.width) + "x" + std::to_string(a.height) + " and " +
            std::to_string(b.width) + "x" + std::to_string(b.height);

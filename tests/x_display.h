@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/sim/png.h"
+#include "platform/host/png/png_image.h"
 
 namespace taglines::test {
 
@@ -43,7 +43,7 @@ class XDisplay {
   // The first window of process `pid`, waiting up to `seconds` for it to appear.
   std::optional<std::string> WaitForWindow(pid_t pid, double seconds) const;
   // A screenshot of `window`.
-  std::optional<sim::RgbImage> Screenshot(const std::string& window) const;
+  std::optional<png::RgbImage> Screenshot(const std::string& window) const;
   // Asks `window` to close, as a window manager's close button does (WM_DELETE_WINDOW).
   bool RequestClose(const std::string& window) const;
   // The title, class and icon of `window` (which must exist), each empty when it has none;
@@ -82,6 +82,6 @@ class XProgram {
 std::unique_ptr<XDisplay> StartBenchmarkDisplay(int width, int height);
 
 // The pixels where `a` and `b` differ, described for a failure message; empty when equal.
-std::string ImageDifference(const sim::RgbImage& a, const sim::RgbImage& b);
+std::string ImageDifference(const png::RgbImage& a, const png::RgbImage& b);
 
 }  // namespace taglines::test

@@ -6,11 +6,11 @@
 
 namespace taglines::icons {
 
-std::optional<sim::RgbaImage> IconPicture(const win::IconImage& icon, int size) {
+std::optional<png::RgbaImage> IconPicture(const win::IconImage& icon, int size) {
   constexpr int kIconSize = win::IconImage::kSize;
   if (size < kIconSize || size % kIconSize != 0) return std::nullopt;
   const int scale = size / kIconSize;
-  sim::RgbaImage picture;
+  png::RgbaImage picture;
   picture.width = picture.height = size;
   picture.rgba.resize(static_cast<size_t>(size) * static_cast<size_t>(size) * 4);
   for (int y = 0; y < size; ++y) {

@@ -4,13 +4,13 @@
 
 #include <optional>
 
-#include "platform/host/sim/png.h"
+#include "platform/host/png/png_image.h"
 #include "platform/windows/resources.h"
 
 namespace taglines::icons {
 
 // `icon` drawn `size` × `size` pixels large; nullopt unless `size` is a whole multiple of
 // the icon's own 32 pixels.
-std::optional<sim::RgbaImage> IconPicture(const win::IconImage& icon, int size);
+std::optional<png::RgbaImage> IconPicture(const win::IconImage& icon, int size);
 
 }  // namespace taglines::icons

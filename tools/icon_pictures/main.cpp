@@ -13,7 +13,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/host/sim/png.h"
+#include "platform/host/png/png_image.h"
 #include "tools/common/whole_file.h"
 #include "tools/icon_pictures/icon_picture.h"
 #include "tools/resource_compiler/icon_file.h"
@@ -44,13 +44,13 @@ win::IconImage ReadIcon(const std::string& path) {
 
 int Run(const std::map<std::string, std::string>& options) {
   const std::string& size = options.at("--size");
-  const std::optional<taglines::sim::RgbaImage> picture =
+  const std::optional<taglines::png::RgbaImage> picture =
       taglines::icons::IconPicture(ReadIcon(options.at("--icon")), WholeNumber(size));
   if (!picture) {
     throw std::runtime_error("--size '" + size +
                              "' is not a whole multiple of the icon's 32 pixels");
   }
-  const std::optional<std::string> png = taglines::sim::PngBytes(*picture);
+  const std::optional<std::string> png = taglines::png::Encode(*picture);
   if (!png) throw std::runtime_error("cannot encode a PNG of " + size + " pixels");
   taglines::tools::WriteWholeFile(options.at("--output"), *png);
   return 0;
