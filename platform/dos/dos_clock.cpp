@@ -33,7 +33,9 @@ void DosGetDate(uint16_t& year, uint8_t& month, uint8_t& day, uint8_t& weekday) 
 
 void DosTerminate(uint8_t exit_code) {
   machine::CurrentHost().Exit(exit_code);
-  std::abort();  // a host's Exit does not come back; this tells the compiler so
+  // Never reached: Exit is [[noreturn]], but GCC does not carry that through a virtual call
+  // and would warn that this [[noreturn]] function returns.
+  std::abort();
 }
 
 void Delay(uint16_t milliseconds) {
