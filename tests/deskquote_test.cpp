@@ -9,6 +9,7 @@
 
 #include "platform/host/sim/sim_host.h"
 #include "programs/deskquote/deskquote.h"
+#include "programs/quotes/quote_lines.h"
 #include "tests/test_support.h"
 #include "tests/vga_probes.h"
 

@@ -1,11 +1,10 @@
 // deskquote's start-up, its quotation window and event loop. Everything is drawn while the
-// palette is dark and then shown at once; a quotation takes one line up to 40 characters,
-// else two: a head of 32 characters and the rest of the word, then what is left.
+// palette is dark and then shown at once, a quotation on the two lines of SplitQuotation
+// (programs/quotes/quote_lines.h).
 #include "programs/deskquote/deskquote.h"
 
-#include <algorithm>
-
 #include "platform/graphics/graphics.h"
+#include "programs/quotes/quote_lines.h"
 #include "programs/quotes/quotes.h"
 #include "programs/toolkit/toolkit.h"
 
@@ -18,24 +17,11 @@ constexpr int16_t TextBottom = 270;
 constexpr int16_t CentreX = 320;
 constexpr int16_t Line1Top = 230;
 constexpr int16_t Line2Top = 240;
-constexpr size_t OneLineCharacters = 40;
-constexpr size_t HeadCharacters = 32;
 constexpr std::string_view Credit = "Taglines - a saying for the day, from tags.dat";
 
 uint8_t QuoteSlots[QuoteBlockSize];
 QuoteTable Quotes{QuoteSlots, 0, QuoteSlotKind::LengthCounted};
 PaletteType SavedPalette;
-
-// A split of `quote` into two lines that both fit: at the last space that leaves neither line
-// too long, else (one long word) straight after MaxLineCharacters.
-QuoteLines FittingSplit(std::string_view quote) {
-  for (size_t space = std::min(quote.size() - 1, MaxLineCharacters); space > 0; --space) {
-    if (quote[space] == ' ' && quote.size() - space - 1 <= MaxLineCharacters) {
-      return {quote.substr(0, space), quote.substr(space + 1)};
-    }
-  }
-  return {quote.substr(0, MaxLineCharacters), quote.substr(MaxLineCharacters)};
-}
 
 void DrawCentred(int16_t top, std::string_view line) {
   DrawShadowText(static_cast<int16_t>(CentreX - TextWidth(line) / 2), top, line);
@@ -69,24 +55,6 @@ bool RightClickedInside(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
 }
 
 }  // namespace
-
-QuoteLines SplitQuotation(std::string_view quote) {
-  if (quote.size() <= OneLineCharacters) return {quote, {}};
-  const std::string_view head = quote.substr(0, HeadCharacters);
-  const std::string_view rest = quote.substr(HeadCharacters);
-  const size_t space = rest.find(' ');
-  QuoteLines lines;
-  if (space == std::string_view::npos) {
-    lines = {head, rest};
-  } else {
-    lines = {quote.substr(0, HeadCharacters + space), rest.substr(space + 1)};
-  }
-  // Lines that would run out of the text area are laid out again so that they fit.
-  if (lines.Line1.size() > MaxLineCharacters || lines.Line2.size() > MaxLineCharacters) {
-    return FittingSplit(quote);
-  }
-  return lines;
-}
 
 void DeskquoteMain() {
   LoadQuotes(Quotes, QuoteFailurePolicy::KeepWhatWasRead);

@@ -2,8 +2,6 @@
 // a right click shows another, a left click in the window, its Close button or Esc ends it.
 #pragma once
 
-#include <string_view>
-
 namespace win {
 struct IconImage;  // platform/windows/resources.h
 }
@@ -13,12 +11,3 @@ struct IconImage;  // platform/windows/resources.h
 
 // The program's icon (deskquote.ico), for the window a desktop shows it in.
 extern const win::IconImage DeskquoteIcon;
-
-// The two lines a quotation is shown in, both at most MaxLineCharacters long whenever the
-// quotation allows, parts of `quote`.
-struct QuoteLines {
-  std::string_view Line1;
-  std::string_view Line2;
-};
-inline constexpr size_t MaxLineCharacters = 42;
-QuoteLines SplitQuotation(std::string_view quote);

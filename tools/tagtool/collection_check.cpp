@@ -9,7 +9,7 @@
 
 #include "platform/machine/cp437.h"
 #include "platform/windows/cp1252.h"
-#include "programs/deskquote/deskquote.h"
+#include "programs/quotes/quote_lines.h"
 #include "programs/quotes/quotes.h"
 #include "tools/tagtool/collection.h"
 #include "tools/tagtool/show.h"
