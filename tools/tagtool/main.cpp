@@ -9,6 +9,7 @@
 // Errors are one line on standard error; exit status 2 for a usage or file error. Every input
 // is read as a stream, and no signal is caught: Ctrl+C ends any command at once, even one
 // waiting for a FIFO's writer or reading a file that never ends.
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdint>
@@ -21,6 +22,7 @@
 #include <random>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -69,14 +71,6 @@ uint64_t NumberOf(const std::string& option, const std::string& text, uint64_t l
   return number;
 }
 
-// What tagtool import is asked to do.
-struct ImportCommand {
-  taglines::tagtool::ImportOptions options;
-  std::vector<std::string> files;  // "-" for standard input
-  std::string output;              // empty for standard output
-  bool force = false;
-};
-
 // The value of `option` named by `value` among `choices`; throws naming them otherwise.
 template <typename Value>
 Value Choose(const std::string& option, const std::string& value,
@@ -89,51 +83,168 @@ Value Choose(const std::string& option, const std::string& value,
   throw ToolError(option + " takes " + names + ", not '" + value + "'");
 }
 
-// import's options and files from `arguments` (the command first); throws ToolError for a
-// usage error.
-ImportCommand ParseImport(const std::vector<std::string>& arguments) {
-  using taglines::tagtool::ImportFormat;
-  using taglines::tagtool::LongSayings;
-  ImportCommand command;
-  taglines::tagtool::ImportOptions& options = command.options;
-  bool seeded = false;
-  bool only_files = false;
-  for (size_t i = 1; i < arguments.size(); ++i) {
+// One option of a command, as its table of options lists it.
+template <typename Command>
+struct Option {
+  std::string_view name;
+  bool takes_value;  // the argument after it, whatever it looks like
+  // Sets in `command` what `option` asks for, with its `value` (empty for an option that
+  // takes none); throws ToolError for a value it does not take.
+  void (*handle)(Command& command, const std::string& option, const std::string& value);
+};
+
+// How a command's arguments read: an argument of two characters or more that starts with '-'
+// is an option of `options`, any other an operand.
+template <typename Command>
+struct Syntax {
+  std::span<const Option<Command>> options;
+  // Takes an operand; throws ToolError for one the command has no room for.
+  void (*operand)(Command& command, const std::string& argument);
+  bool double_dash_ends_options = false;  // every argument after a "--" is an operand
+  std::string_view unknown_for = "";      // what an unknown option is named as unknown for
+};
+
+// The command that `arguments` (those after the command's name) ask for by `syntax`; throws
+// ToolError for a usage error, at the first argument that makes one.
+template <typename Command>
+Command Parsed(const Syntax<Command>& syntax, std::span<const std::string> arguments) {
+  Command command;
+  bool only_operands = false;
+  for (size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
-    const auto value = [&]() -> const std::string& {
-      if (i + 1 == arguments.size()) throw ToolError(argument + " needs a value");
-      return arguments[++i];
-    };
-    if (only_files || argument == "-" || !argument.starts_with('-')) {
-      command.files.push_back(argument);
-    } else if (argument == "--") {
-      only_files = true;
-    } else if (argument == "--from") {
-      options.format = Choose<ImportFormat>(
-          argument, value(), {{"text", ImportFormat::Text}, {"fortune", ImportFormat::Fortune}});
-    } else if (argument == "--encoding") {
-      options.encoding = value();
-    } else if (argument == "--long") {
-      options.long_sayings = Choose<LongSayings>(
-          argument, value(), {{"skip", LongSayings::Skip}, {"keep", LongSayings::Cut}});
-    } else if (argument == "--pick") {
-      options.pick = NumberOf(argument, value(), 1);
-    } else if (argument == "--seed") {
-      options.seed = NumberOf(argument, value(), 0);
-      seeded = true;
-    } else if (argument == "-o") {
-      command.output = value();
-    } else if (argument == "--force") {
-      command.force = true;
+    if (only_operands || argument.size() < 2 || argument[0] != '-') {
+      syntax.operand(command, argument);
+      continue;
+    }
+    if (syntax.double_dash_ends_options && argument == "--") {
+      only_operands = true;
+      continue;
+    }
+    const auto option = std::ranges::find(syntax.options, argument, &Option<Command>::name);
+    if (option == syntax.options.end()) {
+      throw ToolError("unknown option '" + argument + "'" + std::string(syntax.unknown_for) +
+                      " (try tagtool --help)");
+    }
+    if (!option->takes_value) {
+      option->handle(command, argument, {});
+    } else if (i + 1 == arguments.size()) {
+      throw ToolError(argument + " needs a value");
     } else {
-      throw ToolError("unknown option '" + argument + "' for import (try tagtool --help)");
+      option->handle(command, argument, arguments[++i]);
     }
   }
-  if (seeded && options.pick == 0) throw ToolError("--seed needs --pick");
+  return command;
+}
+
+// What tagtool import is asked to do.
+struct ImportCommand {
+  taglines::tagtool::ImportOptions options;
+  bool seeded = false;             // options.seed is the user's
+  std::vector<std::string> files;  // "-" for standard input
+  std::string output;              // empty for standard output
+  bool force = false;
+};
+
+using taglines::tagtool::ImportFormat;
+using taglines::tagtool::LongSayings;
+
+constexpr Option<ImportCommand> kImportOptions[] = {
+    {"--from", true,
+     [](ImportCommand& command, const std::string& option, const std::string& value) {
+       command.options.format = Choose<ImportFormat>(
+           option, value, {{"text", ImportFormat::Text}, {"fortune", ImportFormat::Fortune}});
+     }},
+    {"--encoding", true,
+     [](ImportCommand& command, const std::string&, const std::string& value) {
+       command.options.encoding = value;
+     }},
+    {"--long", true,
+     [](ImportCommand& command, const std::string& option, const std::string& value) {
+       command.options.long_sayings = Choose<LongSayings>(
+           option, value, {{"skip", LongSayings::Skip}, {"keep", LongSayings::Cut}});
+     }},
+    {"--pick", true,
+     [](ImportCommand& command, const std::string& option, const std::string& value) {
+       command.options.pick = NumberOf(option, value, 1);
+     }},
+    {"--seed", true,
+     [](ImportCommand& command, const std::string& option, const std::string& value) {
+       command.options.seed = NumberOf(option, value, 0);
+       command.seeded = true;
+     }},
+    {"-o", true,
+     [](ImportCommand& command, const std::string&, const std::string& value) {
+       command.output = value;
+     }},
+    {"--force", false,
+     [](ImportCommand& command, const std::string&, const std::string&) { command.force = true; }},
+};
+
+constexpr Syntax<ImportCommand> kImportSyntax{
+    .options = kImportOptions,
+    .operand = [](ImportCommand& command,
+                  const std::string& file) { command.files.push_back(file); },
+    .double_dash_ends_options = true,
+    .unknown_for = " for import",
+};
+
+// import's options and files from `arguments` (those after "import"); throws ToolError for a
+// usage error.
+ImportCommand ParseImport(std::span<const std::string> arguments) {
+  ImportCommand command = Parsed(kImportSyntax, arguments);
+  if (command.seeded && command.options.pick == 0) throw ToolError("--seed needs --pick");
   if (command.force && command.output.empty()) throw ToolError("--force needs -o FILE");
   // Without a seed of the user's, the summary names the one drawn, to repeat the pick by.
-  if (!seeded) options.seed = std::random_device{}();
+  if (!command.seeded) command.options.seed = std::random_device{}();
   if (command.files.empty()) command.files.emplace_back("-");
+  return command;
+}
+
+// What check, show and list are asked to do, each of one collection.
+struct CheckCommand {
+  std::string file;  // empty for the one the programs find
+  bool quiet = false;
+};
+
+struct ShowCommand {
+  std::string file;
+  std::string digits;  // the saying's number as it was written, for the messages
+  size_t number = 0;
+};
+
+struct ListCommand {
+  std::string file;
+};
+
+// Takes the one FILE that check, show and list may have.
+template <typename Command>
+void TakeFileOperand(Command& command, const std::string& argument) {
+  if (!command.file.empty()) throw ToolError("more than one FILE (try tagtool --help)");
+  command.file = argument;
+}
+
+constexpr Option<CheckCommand> kCheckOptions[] = {
+    {"--quiet", false,
+     [](CheckCommand& command, const std::string&, const std::string&) { command.quiet = true; }},
+};
+
+constexpr Syntax<CheckCommand> kCheckSyntax{.options = kCheckOptions,
+                                            .operand = TakeFileOperand<CheckCommand>};
+constexpr Syntax<ShowCommand> kShowSyntax{.options = {}, .operand = TakeFileOperand<ShowCommand>};
+constexpr Syntax<ListCommand> kListSyntax{.options = {}, .operand = TakeFileOperand<ListCommand>};
+
+// show's number and FILE from `arguments` (those after "show"); throws ToolError for a usage
+// error.
+ShowCommand ParseShow(std::span<const std::string> arguments) {
+  if (arguments.empty()) throw ToolError("show needs a saying's number (try tagtool --help)");
+  const std::string& digits = arguments[0];
+  if (digits.empty() || digits.size() > 9 ||
+      digits.find_first_not_of("0123456789") != std::string::npos) {
+    throw ToolError("'" + digits + "' is not a saying's number");
+  }
+  ShowCommand command = Parsed(kShowSyntax, arguments.subspan(1));
+  command.digits = digits;
+  command.number = std::stoul(digits);
   return command;
 }
 
@@ -213,46 +324,24 @@ std::string StoppedAt(const std::string& name, const taglines::tagtool::Collecti
   return name + ":" + std::to_string(line) + ": " + taglines::tagtool::StopFinding(collection.stop);
 }
 
-// Sets `file` from the one operand a command may have after its options.
-void TakeFileOperand(const std::string& argument, std::string& file) {
-  if (argument.size() > 1 && argument[0] == '-') {
-    throw ToolError("unknown option '" + argument + "' (try tagtool --help)");
-  }
-  if (!file.empty()) throw ToolError("more than one FILE (try tagtool --help)");
-  file = argument;
-}
-
-int Check(const std::vector<std::string>& arguments) {
-  bool quiet = false;
-  std::string file;
-  for (size_t i = 1; i < arguments.size(); ++i) {
-    if (arguments[i] == "--quiet") {
-      quiet = true;
-    } else {
-      TakeFileOperand(arguments[i], file);
-    }
-  }
+// Checks the collection of `command`; the exit status: 0, or kExitFindings for a fault found.
+int RunCheck(const CheckCommand& command) {
   std::string name;
-  const taglines::tagtool::CollectionFile read = ReadNamedCollection(file, name);
+  const taglines::tagtool::CollectionFile read = ReadNamedCollection(command.file, name);
   const auto* bytes = reinterpret_cast<const uint8_t*>(read.bytes.data());
   const taglines::tagtool::CheckReport report =
       taglines::tagtool::CheckCollection({bytes, read.bytes.size()}, read.stop);
-  if (!quiet) Print(ForTerminal(taglines::tagtool::FormatFindings(name, report.findings)));
+  if (!command.quiet) Print(ForTerminal(taglines::tagtool::FormatFindings(name, report.findings)));
   return report.faults == 0 ? 0 : taglines::tagtool::kExitFindings;
 }
 
-int Show(const std::vector<std::string>& arguments) {
-  if (arguments.size() < 2) throw ToolError("show needs a saying's number (try tagtool --help)");
-  const std::string& digits = arguments[1];
-  if (digits.empty() || digits.size() > 9 ||
-      digits.find_first_not_of("0123456789") != std::string::npos) {
-    throw ToolError("'" + digits + "' is not a saying's number");
-  }
-  const size_t number = std::stoul(digits);
-  std::string file;
-  for (size_t i = 2; i < arguments.size(); ++i) TakeFileOperand(arguments[i], file);
+// Prints the saying of `command`; throws ToolError when the collection has none of that
+// number.
+void RunShow(const ShowCommand& command) {
+  const size_t number = command.number;
+  const std::string& digits = command.digits;
   std::string name;
-  const taglines::tagtool::Collection collection = ReadShownCollection(file, name);
+  const taglines::tagtool::Collection collection = ReadShownCollection(command.file, name);
   taglines::tty::TerminalGlyphs glyphs = taglines::tty::TerminalGlyphs::ForEnvironment();
   const std::optional<std::string> shown =
       taglines::tagtool::ShowSaying(collection, number, glyphs);
@@ -270,14 +359,13 @@ int Show(const std::vector<std::string>& arguments) {
                     ")");
   }
   Print(*shown);
-  return 0;
 }
 
-int List(const std::vector<std::string>& arguments) {
-  std::string file;
-  for (size_t i = 1; i < arguments.size(); ++i) TakeFileOperand(arguments[i], file);
+// Prints every saying of the collection of `command`, numbered, and on standard error what
+// they leave out.
+void RunList(const ListCommand& command) {
   std::string name;
-  const taglines::tagtool::Collection collection = ReadShownCollection(file, name);
+  const taglines::tagtool::Collection collection = ReadShownCollection(command.file, name);
   taglines::tty::TerminalGlyphs glyphs = taglines::tty::TerminalGlyphs::ForEnvironment();
   Print(taglines::tagtool::ListSayings(collection, glyphs));
   if (collection.lines_past_limit > 0) {
@@ -287,7 +375,6 @@ int List(const std::vector<std::string>& arguments) {
   if (collection.stop != taglines::tagtool::ReadStop::AtEnd) {
     std::fprintf(stderr, "tagtool: %s\n", StoppedAt(name, collection).c_str());
   }
-  return 0;
 }
 
 }  // namespace
@@ -307,13 +394,20 @@ int main(int argc, char** argv) {
       std::puts("tagtool (Taglines) " TAGLINES_VERSION);
       return 0;
     }
+    const std::span<const std::string> operands = std::span(arguments).subspan(1);
     if (command == "import") {
-      RunImport(ParseImport(arguments));
+      RunImport(ParseImport(operands));
       return 0;
     }
-    if (command == "check") return Check(arguments);
-    if (command == "show") return Show(arguments);
-    if (command == "list") return List(arguments);
+    if (command == "check") return RunCheck(Parsed(kCheckSyntax, operands));
+    if (command == "show") {
+      RunShow(ParseShow(operands));
+      return 0;
+    }
+    if (command == "list") {
+      RunList(Parsed(kListSyntax, operands));
+      return 0;
+    }
     throw ToolError("unknown command '" + command + "' (try tagtool --help)");
   } catch (const ToolError& error) {
     std::fprintf(stderr, "tagtool: %s\n", error.what());
