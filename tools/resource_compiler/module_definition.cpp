@@ -2,8 +2,10 @@
 // arguments; ';' starts a comment except inside quotes.
 #include "tools/resource_compiler/module_definition.h"
 
+#include <algorithm>
 #include <cctype>
 #include <initializer_list>
+#include <iterator>
 #include <set>
 #include <vector>
 
@@ -116,12 +118,98 @@ bool IsOneOf(const std::string& word, std::initializer_list<std::string_view> ch
   return false;
 }
 
+// One statement: its keyword, its arguments and where its problems are reported.
+struct Statement {
+  Statement(const LineReader& line, const std::vector<Word>& line_words)
+      : reader(line),
+        words(line_words),
+        keyword(Upper(line_words[0].text)),
+        // What the file says is echoed escaped: a message must not carry its control bytes
+        // to the terminal.
+        shown_keyword(machine::Printable(keyword)) {}
+
+  const LineReader& reader;
+  const std::vector<Word>& words;  // the keyword first
+  const std::string keyword;       // in capitals
+  const std::string shown_keyword;
+
+  size_t Arguments() const { return words.size() - 1; }
+
+  // The one argument; fails naming `what` the keyword needs unless there is exactly one.
+  const Word& OneArgument(const char* what) const {
+    if (Arguments() != 1) reader.Fail(shown_keyword + " needs exactly one " + what);
+    return words[1];
+  }
+
+  // The one argument as a size in bytes; fails unless it is an unquoted number.
+  uint32_t Size() const {
+    const Word& word = OneArgument("number");
+    uint32_t value = 0;
+    if (word.quoted || !ParseNumber(word.text, value)) {
+      reader.Fail("bad number '" + machine::Printable(word.text) + "' for " + shown_keyword);
+    }
+    return value;
+  }
+};
+
+// CODE and DATA: segment attributes, of which only DATA MULTIPLE changes the program.
+void ReadSegment(const Statement& statement, ModuleDefinition& module) {
+  for (size_t i = 1; i < statement.words.size(); ++i) {
+    const Word& word = statement.words[i];
+    const std::string attribute = Upper(word.text);
+    const bool known =
+        IsOneOf(attribute, {"PRELOAD", "MOVEABLE", "DISCARDABLE", "FIXED", "LOADONCALL"}) ||
+        (statement.keyword == "DATA" && IsOneOf(attribute, {"MULTIPLE", "SINGLE", "NONE"}));
+    if (word.quoted || !known) {
+      statement.reader.Fail("unknown " + statement.shown_keyword + " attribute '" +
+                            machine::Printable(word.text) + "'");
+    }
+    if (attribute == "MULTIPLE") module.data_per_instance = true;
+  }
+}
+
+// A keyword and how its statement sets the module's settings, failing at a bad one.
+struct Keyword {
+  std::string_view name;
+  void (*read)(const Statement& statement, ModuleDefinition& module);
+};
+
+constexpr Keyword kKeywords[] = {
+    {"NAME",
+     [](const Statement& statement, ModuleDefinition& module) {
+       const Word& word = statement.OneArgument("module name");
+       if (word.quoted) statement.reader.Fail("the module name is a word, not a string");
+       module.name = word.text;
+     }},
+    {"DESCRIPTION",
+     [](const Statement& statement, ModuleDefinition& module) {
+       const Word& word = statement.OneArgument("quoted description");
+       if (!word.quoted) statement.reader.Fail("DESCRIPTION needs its text in quotes");
+       module.description = word.text;
+     }},
+    {"EXETYPE",
+     [](const Statement& statement, ModuleDefinition& module) {
+       module.exe_type = statement.reader.Rest();
+       if (module.exe_type.empty()) statement.reader.Fail("EXETYPE needs the kind of executable");
+     }},
+    {"PROTMODE",
+     [](const Statement& statement, ModuleDefinition& module) {
+       if (statement.Arguments() != 0) statement.reader.Fail("PROTMODE takes nothing after it");
+       module.protected_mode_only = true;
+     }},
+    {"CODE", ReadSegment},
+    {"DATA", ReadSegment},
+    {"HEAPSIZE", [](const Statement& statement,
+                    ModuleDefinition& module) { module.heap_bytes = statement.Size(); }},
+    {"STACKSIZE", [](const Statement& statement,
+                     ModuleDefinition& module) { module.stack_bytes = statement.Size(); }},
+};
+
 }  // namespace
 
 ModuleDefinition ParseModuleDefinition(std::string_view text, const std::string& path) {
   ModuleDefinition module;
   std::set<std::string> seen;
-  bool has_name = false;
   int number = 0;
   while (!text.empty()) {
     ++number;
@@ -132,60 +220,18 @@ ModuleDefinition ParseModuleDefinition(std::string_view text, const std::string&
     LineReader reader(line, path, number);
     const std::vector<Word> words = reader.Words();
     if (words.empty()) continue;
-    const std::string keyword = Upper(words[0].text);
-    // What the file says is echoed escaped: a message must not carry its control bytes to
-    // the terminal.
-    const std::string shown_keyword = machine::Printable(keyword);
+    const Statement statement(reader, words);
     if (words[0].quoted) reader.Fail("expected a keyword but found a string");
-    if (!seen.insert(keyword).second) reader.Fail(shown_keyword + " is given twice");
-    const size_t arguments = words.size() - 1;
-    const auto one_argument = [&](const char* what) -> const Word& {
-      if (arguments != 1) reader.Fail(shown_keyword + " needs exactly one " + what);
-      return words[1];
-    };
-    const auto size = [&](uint32_t& value) {
-      const Word& word = one_argument("number");
-      if (word.quoted || !ParseNumber(word.text, value)) {
-        reader.Fail("bad number '" + machine::Printable(word.text) + "' for " + shown_keyword);
-      }
-    };
-
-    if (keyword == "NAME") {
-      const Word& word = one_argument("module name");
-      if (word.quoted) reader.Fail("the module name is a word, not a string");
-      module.name = word.text;
-      has_name = true;
-    } else if (keyword == "DESCRIPTION") {
-      const Word& word = one_argument("quoted description");
-      if (!word.quoted) reader.Fail("DESCRIPTION needs its text in quotes");
-      module.description = word.text;
-    } else if (keyword == "EXETYPE") {
-      module.exe_type = reader.Rest();
-      if (module.exe_type.empty()) reader.Fail("EXETYPE needs the kind of executable");
-    } else if (keyword == "PROTMODE") {
-      if (arguments != 0) reader.Fail("PROTMODE takes nothing after it");
-      module.protected_mode_only = true;
-    } else if (keyword == "CODE" || keyword == "DATA") {
-      for (size_t i = 1; i < words.size(); ++i) {
-        const std::string attribute = Upper(words[i].text);
-        const bool known =
-            IsOneOf(attribute, {"PRELOAD", "MOVEABLE", "DISCARDABLE", "FIXED", "LOADONCALL"}) ||
-            (keyword == "DATA" && IsOneOf(attribute, {"MULTIPLE", "SINGLE", "NONE"}));
-        if (words[i].quoted || !known) {
-          reader.Fail("unknown " + shown_keyword + " attribute '" +
-                      machine::Printable(words[i].text) + "'");
-        }
-        if (attribute == "MULTIPLE") module.data_per_instance = true;
-      }
-    } else if (keyword == "HEAPSIZE") {
-      size(module.heap_bytes);
-    } else if (keyword == "STACKSIZE") {
-      size(module.stack_bytes);
-    } else {
+    if (!seen.insert(statement.keyword).second) {
+      reader.Fail(statement.shown_keyword + " is given twice");
+    }
+    const auto keyword = std::ranges::find(kKeywords, statement.keyword, &Keyword::name);
+    if (keyword == std::end(kKeywords)) {
       reader.Fail("unknown keyword '" + machine::Printable(words[0].text) + "'");
     }
+    keyword->read(statement, module);
   }
-  if (!has_name) throw CompileError(path, 1, "no NAME statement");
+  if (!seen.contains("NAME")) throw CompileError(path, 1, "no NAME statement");
   return module;
 }
 
