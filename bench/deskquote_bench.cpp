@@ -9,15 +9,13 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "bench/desktop_runs.h"
 #include "bench/figures.h"
-#include "bench/measured_build.h"
-#include "platform/host/sim/sim_host.h"
 #include "tests/x_display.h"
 
 // Xlib's macros (None among them) come last, after every header of ours.
@@ -29,9 +27,6 @@ namespace {
 
 using taglines::bench::Clock;
 constexpr int kScale = 2;
-// A bare SDL2 program pays for libX11's Compose table as SDL opens the input method; the
-// yardstick is also timed without it, the least a window program must do.
-constexpr char kNoComposeTable[] = "XCOMPOSEFILE=/dev/null";
 
 // The text area of the window (applet pixels 151..487 × 230..249) as one string of pixels.
 std::string TextArea(Display* x, Window window) {
@@ -74,22 +69,18 @@ std::vector<double> TimeRightClicks(Display* x, Window window, int clicks) {
 int main(int argc, char** argv) {
   using namespace std::chrono_literals;
   using namespace taglines::bench;
-  RequireReleaseBuild();
   Stage stage(argc, argv, 1600, 1200, "Saying");
   if (!stage.ready()) return stage.exit_code;
-  const int turns = stage.turns;
   const taglines::test::XDisplay& display = stage.display();
   PictureWatch& watch = stage.watch();
-  const taglines::sim::ScratchDirectory& scratch = stage.scratch();
 
-  const Launch deskquote{DESKQUOTE_BINARY, scratch.path().string(), {"TAGLINES_SCALE=2"}, {}};
+  const Launch deskquote{
+      DESKQUOTE_BINARY, stage.scratch().path().string(), {"TAGLINES_SCALE=2"}, {}};
   const Launch bare{BARE_SDL_WINDOW_BINARY,
                     "/",
                     YardstickEnvironment(),
                     {std::to_string(640 * kScale), std::to_string(480 * kScale)}};
-  Launch lean = bare;
-  lean.environment.push_back(kNoComposeTable);
-  const auto times = TakeTurns(display, watch, {deskquote, bare, lean}, turns);
+  const std::optional<FirstPictures> times = TimeAgainstYardstick(stage, deskquote, bare);
   if (!times) return 1;
 
   // One deskquote for the clicks and the rest, with a small bare window waiting beside it,
@@ -113,10 +104,8 @@ int main(int argc, char** argv) {
   const std::vector<Rest> rests = MeasureRest({program.pid(), waiting.pid()}, 10s);
   XCloseDisplay(x);
 
-  PrintRatios("start to finished first picture at scale 2", "deskquote", (*times)[0],
-              {{"bare SDL2 window (yardstick)", (*times)[1], 1.2},
-               {"  the same, no Compose table", (*times)[2]}},
-              "%.1f ms");
+  PrintAgainstYardstick("start to finished first picture at scale 2", "deskquote",
+                        "bare SDL2 window (yardstick)", *times);
   const double click = Median(click_ms);
   PrintFigure("right click to new quotation, median of " + std::to_string(click_ms.size()), click,
               "%.1f ms", "at most 2 ms", !click_ms.empty() && click <= 2.0);

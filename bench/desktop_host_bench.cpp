@@ -7,14 +7,14 @@
 #include <string>
 #include <thread>
 
+#include "bench/benchmark_display.h"
 #include "bench/measured_build.h"
 #include "bench/process_stats.h"
-#include "tests/x_display.h"
 
 int main() {
   using namespace std::chrono_literals;
   taglines::bench::RequireReleaseBuild();
-  const auto started = taglines::test::StartBenchmarkDisplay(1600, 1200);
+  const auto started = taglines::bench::StartBenchmarkDisplay(1600, 1200);
   if (!started) return 1;
   const taglines::test::XDisplay& display = *started;
   taglines::test::XProgram demo(display, GRAPHICS_DEMO_BINARY, "/", {"TAGLINES_SCALE=2"});

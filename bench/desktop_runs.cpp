@@ -8,19 +8,22 @@
 #include <cstdlib>
 #include <thread>
 
+#include "bench/benchmark_display.h"
 #include "bench/figures.h"
+#include "bench/measured_build.h"
 #include "bench/process_stats.h"
 
 namespace taglines::bench {
 
 Stage::Stage(int argc, char** argv, int width, int height, const std::string& word) {
+  RequireReleaseBuild();
   if (argc > 1) turns = std::atoi(argv[1]);
   if (turns < 1) {
     std::fprintf(stderr, "usage: %s [TURNS]\n", argv[0]);
     exit_code = 2;
     return;
   }
-  display_ = test::StartBenchmarkDisplay(width, height);
+  display_ = StartBenchmarkDisplay(width, height);
   if (display_ == nullptr) {
     exit_code = 1;
     return;
@@ -82,6 +85,24 @@ std::optional<std::vector<std::vector<double>>> TakeTurns(const test::XDisplay& 
     }
   }
   return times;
+}
+
+std::optional<FirstPictures> TimeAgainstYardstick(Stage& stage, const Launch& program,
+                                                  const Launch& yardstick) {
+  Launch lean = yardstick;
+  lean.environment.push_back("XCOMPOSEFILE=/dev/null");
+  const auto times =
+      TakeTurns(stage.display(), stage.watch(), {program, yardstick, lean}, stage.turns);
+  if (!times) return std::nullopt;
+  return FirstPictures{(*times)[0], (*times)[1], (*times)[2]};
+}
+
+void PrintAgainstYardstick(const std::string& what, const std::string& program,
+                           const std::string& yardstick, const FirstPictures& times) {
+  PrintRatios(what, program, times.program_ms,
+              {{yardstick, times.yardstick_ms, 1.2},
+               {"  the same, no Compose table", times.lean_yardstick_ms}},
+              "%.1f ms");
 }
 
 std::vector<Rest> MeasureRest(const std::vector<pid_t>& pids, std::chrono::seconds span) {

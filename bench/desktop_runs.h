@@ -1,6 +1,7 @@
-// What the desktop benchmarks do alike for a program and its yardstick: start it on a private
-// X display and time its first picture, in turns with the other; and watch processes at rest
-// side by side, counting how often they wake.
+// What the desktop benchmarks do alike for a program and its yardstick: set up the build check,
+// a private X display and a collection; start each on that display and time its first picture,
+// in turns with the other; and watch processes at rest side by side, counting how often they
+// wake.
 #pragma once
 
 #include <sys/types.h>
@@ -17,10 +18,11 @@
 
 namespace taglines::bench {
 
-// What a desktop benchmark's main sets up before it measures: the number of turns (its first
-// argument, 15 by default), a private X display of `width` × `height` watched for pictures,
-// and a scratch folder holding a collection of 700 lines "`word` number N". When any of it
-// cannot be had, ready() is false and `exit_code` says how to end, the reason said already.
+// What a desktop benchmark's main sets up before it measures: the release build required
+// (RequireReleaseBuild), the number of turns (its first argument, 15 by default), a private X
+// display of `width` × `height` watched for pictures, and a scratch folder holding a
+// collection of 700 lines "`word` number N". When any of it cannot be had, ready() is false
+// and `exit_code` says how to end, the reason said already.
 class Stage {
  public:
   Stage(int argc, char** argv, int width, int height, const std::string& word);
@@ -64,6 +66,23 @@ std::optional<std::vector<std::vector<double>>> TakeTurns(const test::XDisplay& 
                                                           PictureWatch& watch,
                                                           const std::vector<Launch>& launches,
                                                           int turns);
+
+// The first-picture times of a program, of its yardstick, and of the yardstick again without
+// libX11's Compose table: a bare SDL2 program pays for that table as SDL opens the input
+// method, and without it the yardstick does the least a window program must do.
+struct FirstPictures {
+  std::vector<double> program_ms, yardstick_ms, lean_yardstick_ms;
+};
+
+// Times `program` and `yardstick` (and its lean twin) on `stage`'s display, in turns
+// (TakeTurns); nullopt when a start failed.
+std::optional<FirstPictures> TimeAgainstYardstick(Stage& stage, const Launch& program,
+                                                  const Launch& yardstick);
+
+// Prints `times` under `what`, with the medians of `program` and `yardstick` (their names)
+// and the goal that the program takes at most 1.2 times as long as the yardstick.
+void PrintAgainstYardstick(const std::string& what, const std::string& program,
+                           const std::string& yardstick, const FirstPictures& times);
 
 struct Rest {
   double wake_ups_per_second = 0;

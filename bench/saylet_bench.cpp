@@ -12,7 +12,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <optional>
 #include <string>
 #include <thread>
@@ -20,8 +19,6 @@
 
 #include "bench/desktop_runs.h"
 #include "bench/figures.h"
-#include "bench/measured_build.h"
-#include "platform/host/sim/sim_host.h"
 #include "tests/x_display.h"
 
 // Xlib's macros (None among them) come last, after every header of ours.
@@ -36,9 +33,6 @@ constexpr int kCloseRuns = 5;
 // The dialog font saylet's resources ask for (FONT 10, "MS SANS SERIF").
 constexpr char kDialogFamily[] = "MS SANS SERIF";
 constexpr char kDialogPoints[] = "10";
-// A bare SDL2 program pays for libX11's Compose table as SDL opens the input method; the
-// yardstick is also timed without it, the least a dialog program must do.
-constexpr char kNoComposeTable[] = "XCOMPOSEFILE=/dev/null";
 
 // Waits up to `limit` for a MapNotify (or, with `map` false, an UnmapNotify or DestroyNotify)
 // of a top-level window; the moment it came, or nullopt.
@@ -85,16 +79,13 @@ std::optional<std::vector<double>> TimeCloses(const taglines::test::XDisplay& di
 int main(int argc, char** argv) {
   using namespace std::chrono_literals;
   using namespace taglines::bench;
-  RequireReleaseBuild();
   Stage stage(argc, argv, 1024, 768, "Thought");
   if (!stage.ready()) return stage.exit_code;
-  const int turns = stage.turns;
   const taglines::test::XDisplay& display = stage.display();
   PictureWatch& watch = stage.watch();
-  const taglines::sim::ScratchDirectory& scratch = stage.scratch();
 
   // "0" seconds: saylet counts without ever closing by itself.
-  const Launch saylet{SAYLET_BINARY, scratch.path().string(), {}, {"0"}};
+  const Launch saylet{SAYLET_BINARY, stage.scratch().path().string(), {}, {"0"}};
   const std::optional<SettledPicture> probe = TimeFirstPicture(display, watch, saylet);
   if (!probe) return 1;
   const std::string width = std::to_string(probe->width), height = std::to_string(probe->height);
@@ -102,9 +93,7 @@ int main(int argc, char** argv) {
                     "/",
                     YardstickEnvironment(),
                     {kDialogFamily, kDialogPoints, width, height}};
-  Launch lean = bare;
-  lean.environment.push_back(kNoComposeTable);
-  const auto times = TakeTurns(display, watch, {saylet, bare, lean}, turns);
+  const std::optional<FirstPictures> times = TimeAgainstYardstick(stage, saylet, bare);
   if (!times) return 1;
 
   Display* x = XOpenDisplay(display.name().c_str());
@@ -131,10 +120,8 @@ int main(int argc, char** argv) {
   const std::optional<int> exit_code = counting.WaitForExit(5);
   XCloseDisplay(x);
 
-  PrintRatios("start to dialog finished on the screen", "saylet", (*times)[0],
-              {{"bare SDL2_ttf dialog (yardstick)", (*times)[1], 1.2},
-               {"  the same, no Compose table", (*times)[2]}},
-              "%.1f ms");
+  PrintAgainstYardstick("start to dialog finished on the screen", "saylet",
+                        "bare SDL2_ttf dialog (yardstick)", *times);
   double worst = 0;
   for (const double miss : *misses_ms) worst = std::max(worst, std::fabs(miss));
   PrintFigure("close after " + std::to_string(kTimeoutSeconds) + " s, worst of " +

@@ -223,13 +223,6 @@ std::optional<int> XProgram::WaitForExit(double seconds) {
   return std::nullopt;
 }
 
-std::unique_ptr<XDisplay> StartBenchmarkDisplay(int width, int height) {
-  auto display = std::make_unique<XDisplay>(width, height);
-  if (display->running()) return display;
-  std::fprintf(stderr, "Xvfb did not start\n");
-  return nullptr;
-}
-
 std::string ImageDifference(const png::RgbImage& a, const png::RgbImage& b) {
   if (a.width != b.width || a.height != b.height) {
     return "sizes differ: " + std::to_string(a.width) + "x" + std::to_string(a.height) + " and " +

@@ -5,7 +5,6 @@
 #include <sys/types.h>
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -76,10 +75,6 @@ class XProgram {
  private:
   pid_t pid_ = -1;
 };
-
-// For a benchmark's main: a private Xvfb with a `width` × `height` screen, or null when it
-// did not start, having said so on standard error.
-std::unique_ptr<XDisplay> StartBenchmarkDisplay(int width, int height);
 
 // The pixels where `a` and `b` differ, described for a failure message; empty when equal.
 std::string ImageDifference(const png::RgbImage& a, const png::RgbImage& b);
