@@ -32,9 +32,10 @@ LAYER_OF_FOLDER = [
     ("apps/", "app"),
     ("tools/", "tool"),
     ("tests/", "test"),
-    ("bench/", "test"),
-    ("fuzz/", "test"),
+    ("bench/", "benchmark"),
+    ("fuzz/", "fuzzer"),
 ]
+BELOW_TESTS = {"machine core", "machine service", "power-on", "host", "program", "app", "tool"}
 MAY_INCLUDE = {
     "machine core": {"machine core"},
     "machine service": {"machine core", "machine service"},
@@ -44,7 +45,12 @@ MAY_INCLUDE = {
     "app": {"program", "host"},
     # Tools sit beside the programs and share their code, the machine's tables included.
     "tool": {"machine core", "machine service", "program", "tool"},
-    "test": None,  # tests, benchmarks and fuzzers look at everything
+    # Tests, benchmarks and fuzzers look at everything below them; nothing below includes
+    # theirs. Benchmarks and fuzzers may share the tests' helpers (the private X server, say),
+    # but a benchmark's or a fuzzer's own headers stay in its folder.
+    "test": BELOW_TESTS | {"test"},
+    "benchmark": BELOW_TESTS | {"test", "benchmark"},
+    "fuzzer": BELOW_TESTS | {"test", "fuzzer"},
 }
 # Layers that must run without any host library.
 HOSTLESS = {"machine core", "machine service", "power-on", "program", "tool"}
@@ -111,7 +117,7 @@ def faults_in(root, path):
                     yield (f'{where} "{header}" is written relative to the file; write it from '
                            f"the source root, so that only linked libraries can reach it")
                 continue  # a header the build generates, or one the compiler will report
-            if allowed is not None and target_layer not in allowed and (layer, header) not in ALLOWANCES:
+            if target_layer not in allowed and (layer, header) not in ALLOWANCES:
                 yield f'{where} a {layer} includes "{header}", which is in the {target_layer} layer'
 
 

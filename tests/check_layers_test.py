@@ -20,6 +20,8 @@ class CheckLayersTest(unittest.TestCase):
         code, lines = check(os.path.join(HERE, "layering_fixture"))
         self.assertEqual(code, 1)
         self.assertEqual(sorted(lines), sorted([
+            'bench/includes_a_fuzzer.cpp:1: a benchmark includes "fuzz/fuzz_support.h", which is '
+            'in the fuzzer layer',
             'platform/dos/includes_fontconfig.cpp:1: a machine service includes the host library '
             'header <fontconfig/fontconfig.h>',
             'platform/machine/includes_a_service.cpp:1: a machine core includes '
@@ -31,6 +33,12 @@ class CheckLayersTest(unittest.TestCase):
             'from the source root, so that only linked libraries can reach it',
             'programs/deskquote/includes_sdl.cpp:1: a program includes the host library header '
             '<SDL.h>',
+            'tests/includes_a_benchmark.cpp:1: a test includes "bench/timing.h", which is in the '
+            'benchmark layer',
+            'tools/tagmaker/includes_a_host.cpp:1: a tool includes "platform/host/sdl/sdl_host.h", '
+            'which is in the host layer',
+            'tools/tagmaker/includes_a_test.cpp:1: a tool includes "tests/test_support.h", which '
+            'is in the test layer',
             'tools/tagmaker/includes_x11.cpp:1: a tool includes the host library header '
             '<X11/Xlib.h>',
         ]))

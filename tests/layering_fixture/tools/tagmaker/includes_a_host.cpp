@@ -1,0 +1,1 @@
+#include "platform/host/sdl/sdl_host.h"
