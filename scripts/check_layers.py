@@ -10,7 +10,9 @@ it links (cmake/TaglinesLibrary.cmake). What it cannot see is checked here:
     always written from the source root, so that the staged include folders decide;
   - a library that links more than its layer may use: then the build would let it through;
   - system headers of SDL, X11, fontconfig, FreeType and libpng, which sit on the compiler's
-    default paths, in a file of the machine, a program or a tool.
+    default paths, in a file of the machine, a program or a tool;
+  - a header of a host's platform (SDL, X11, Win32's windows.h, emscripten) in an app, which
+    reaches a host only through the host's entry.
 
 Usage: check_layers.py [--root DIR]. Prints one line "file:line: what" for each fault and
 exits 1 when there is any.
@@ -97,6 +99,21 @@ def source_files(root):
                     yield os.path.relpath(os.path.join(directory, name), root)
 
 
+# Headers of the platforms the hosts run on, which an app must leave to its host's entry: it
+# names a program and a host, and the entry keeps the platform's types to itself. A bare
+# "windows.h" is Win32's; the Windows subset's own is written from the source root.
+HOST_PLATFORM_HEADER = re.compile(
+    r"^(SDL[^/]*\.h$|SDL2/|X11/|(?i:windows\.h)$|emscripten\.h$|emscripten/)")
+
+
+def host_platform_fault(layer, bracket, header):
+    """What is wrong with an app's include of a host platform's header; None when it is not one."""
+    if layer != "app" or not HOST_PLATFORM_HEADER.match(header):
+        return None
+    written = f"<{header}>" if bracket == "<" else f'"{header}"'
+    return f"an app includes the host platform header {written}, which only a host may see"
+
+
 def faults_in(root, path):
     layer = layer_of(path)
     allowed = MAY_INCLUDE[layer]
@@ -107,6 +124,10 @@ def faults_in(root, path):
                 continue
             bracket, header = found.groups()
             where = f"{path}:{number}:"
+            platform_fault = host_platform_fault(layer, bracket, header)
+            if platform_fault:
+                yield f"{where} {platform_fault}"
+                continue
             if bracket == "<":
                 if layer in HOSTLESS and HOST_LIBRARY_HEADER.match(header):
                     yield f"{where} a {layer} includes the host library header <{header}>"

@@ -20,6 +20,14 @@ class CheckLayersTest(unittest.TestCase):
         code, lines = check(os.path.join(HERE, "layering_fixture"))
         self.assertEqual(code, 1)
         self.assertEqual(sorted(lines), sorted([
+            'apps/includes_emscripten.cpp:1: an app includes the host platform header '
+            '<emscripten/html5.h>, which only a host may see',
+            'apps/includes_sdl.cpp:2: an app includes the host platform header <SDL2/SDL.h>, '
+            'which only a host may see',
+            'apps/includes_win32.cpp:2: an app includes the host platform header "windows.h", '
+            'which only a host may see',
+            'apps/includes_x11.cpp:1: an app includes the host platform header <X11/Xlib.h>, '
+            'which only a host may see',
             'bench/includes_a_fuzzer.cpp:1: a benchmark includes "fuzz/fuzz_support.h", which is '
             'in the fuzzer layer',
             'platform/dos/includes_fontconfig.cpp:1: a machine service includes the host library '

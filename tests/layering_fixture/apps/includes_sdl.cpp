@@ -1,0 +1,2 @@
+#include "platform/host/sdl/sdl_host.h"
+#include <SDL2/SDL.h>

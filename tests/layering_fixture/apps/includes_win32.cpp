@@ -1,0 +1,2 @@
+#include "platform/windows/windows.h"
+#include "windows.h"
