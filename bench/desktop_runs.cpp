@@ -15,6 +15,31 @@
 
 namespace taglines::bench {
 
+namespace {
+
+// The first-picture times of each of `launches`, in the turns TimeAgainstYardstick describes.
+std::optional<std::vector<std::vector<double>>> TakeTurns(const test::XDisplay& display,
+                                                          PictureWatch& watch,
+                                                          const std::vector<Launch>& launches,
+                                                          int turns) {
+  for (const Launch& launch : launches) {
+    if (!TimeFirstPicture(display, watch, launch)) return std::nullopt;
+  }
+  std::vector<std::vector<double>> times(launches.size());
+  for (size_t turn = 0; turn < static_cast<size_t>(turns); ++turn) {
+    for (size_t step = 0; step < launches.size(); ++step) {
+      const size_t which = (turn + step) % launches.size();
+      const std::optional<SettledPicture> picture =
+          TimeFirstPicture(display, watch, launches[which]);
+      if (!picture) return std::nullopt;
+      times[which].push_back(picture->finished_ms);
+    }
+  }
+  return times;
+}
+
+}  // namespace
+
 Stage::Stage(int argc, char** argv, int width, int height, const std::string& word) {
   RequireReleaseBuild();
   if (argc > 1) turns = std::atoi(argv[1]);
@@ -65,26 +90,6 @@ std::optional<SettledPicture> TimeFirstPicture(const test::XDisplay& display, Pi
   }
   if (picture) watch.WaitUntilGone(picture->window, 5s);
   return picture;
-}
-
-std::optional<std::vector<std::vector<double>>> TakeTurns(const test::XDisplay& display,
-                                                          PictureWatch& watch,
-                                                          const std::vector<Launch>& launches,
-                                                          int turns) {
-  for (const Launch& launch : launches) {
-    if (!TimeFirstPicture(display, watch, launch)) return std::nullopt;
-  }
-  std::vector<std::vector<double>> times(launches.size());
-  for (size_t turn = 0; turn < static_cast<size_t>(turns); ++turn) {
-    for (size_t step = 0; step < launches.size(); ++step) {
-      const size_t which = (turn + step) % launches.size();
-      const std::optional<SettledPicture> picture =
-          TimeFirstPicture(display, watch, launches[which]);
-      if (!picture) return std::nullopt;
-      times[which].push_back(picture->finished_ms);
-    }
-  }
-  return times;
 }
 
 std::optional<FirstPictures> TimeAgainstYardstick(Stage& stage, const Launch& program,

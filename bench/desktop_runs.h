@@ -59,14 +59,6 @@ std::vector<std::string> YardstickEnvironment();
 std::optional<SettledPicture> TimeFirstPicture(const test::XDisplay& display, PictureWatch& watch,
                                                const Launch& launch);
 
-// The first-picture times of each of `launches`, started in turn `turns` times each after
-// one untimed start of each (so that all find the same files cached); who goes first moves on
-// by one every turn. Nullopt when a start failed.
-std::optional<std::vector<std::vector<double>>> TakeTurns(const test::XDisplay& display,
-                                                          PictureWatch& watch,
-                                                          const std::vector<Launch>& launches,
-                                                          int turns);
-
 // The first-picture times of a program, of its yardstick, and of the yardstick again without
 // libX11's Compose table: a bare SDL2 program pays for that table as SDL opens the input
 // method, and without it the yardstick does the least a window program must do.
@@ -74,8 +66,9 @@ struct FirstPictures {
   std::vector<double> program_ms, yardstick_ms, lean_yardstick_ms;
 };
 
-// Times `program` and `yardstick` (and its lean twin) on `stage`'s display, in turns
-// (TakeTurns); nullopt when a start failed.
+// Times `program` and `yardstick` (and its lean twin) on `stage`'s display, each started
+// `stage.turns` times after one untimed start of each (so that all find the same files
+// cached), who goes first moving on by one every turn; nullopt when a start failed.
 std::optional<FirstPictures> TimeAgainstYardstick(Stage& stage, const Launch& program,
                                                   const Launch& yardstick);
 
