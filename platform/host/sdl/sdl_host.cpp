@@ -23,6 +23,7 @@
 
 #include "platform/host/live/live_machine.h"
 #include "platform/host/live/live_signals.h"
+#include "platform/host/sdl/sdl_events.h"
 #include "platform/host/sdl/sdl_keymap.h"
 #include "platform/host/sdl/sdl_screen.h"
 #include "platform/host/sdl/sdl_signals.h"
@@ -30,7 +31,6 @@
 #include "platform/host/sdl/x_faults.h"
 #include "platform/host/tty/text_on_terminal.h"
 #include "platform/machine/machine.h"
-#include "platform/machine/pc_keyboard.h"
 
 namespace taglines::sdl {
 namespace {
@@ -289,6 +289,14 @@ class SdlHost final : public tty::TextOnTerminal {
     return true;
   }
   void Handle(const SDL_Event& event) {
+    // Alt+Enter is the host's own, before the program could see it as Enter.
+    if (event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_RETURN &&
+        (event.key.keysym.mod & KMOD_ALT)) {
+      screen_.ToggleFullScreen();
+      ++machine::TheMachine().vga.generation;
+      return;
+    }
+    if (HandleKeyOrWindowSystemEvent(event)) return;
     switch (event.type) {
       case SDL_QUIT:
         close_requested_ = true;
@@ -318,17 +326,6 @@ class SdlHost final : public tty::TextOnTerminal {
       case SDL_MOUSEBUTTONUP:
         pending_release_ |= MouseButtonBit(event.button.button);
         ReleaseDueButtons();
-        break;
-      case SDL_KEYDOWN:
-        if (event.key.keysym.scancode == SDL_SCANCODE_RETURN && (event.key.keysym.mod & KMOD_ALT)) {
-          screen_.ToggleFullScreen();
-          ++machine::TheMachine().vga.generation;
-        } else if (const auto press = PcKeyPressFromSdl(event.key.keysym)) {
-          machine::PressKey(machine::BiosKeyWord(*press));
-        }
-        break;
-      case SDL_SYSWMEVENT:
-        NoteWindowSystemEvent(event);
         break;
       default:
         break;

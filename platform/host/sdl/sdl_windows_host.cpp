@@ -31,6 +31,7 @@
 #include "platform/host/fonts/raster_font.h"
 #include "platform/host/live/live_machine.h"
 #include "platform/host/live/live_signals.h"
+#include "platform/host/sdl/sdl_events.h"
 #include "platform/host/sdl/sdl_icon.h"
 #include "platform/host/sdl/sdl_keymap.h"
 #include "platform/host/sdl/sdl_signals.h"
@@ -39,7 +40,6 @@
 #include "platform/host/tty/text_on_terminal.h"
 #include "platform/machine/cp437.h"
 #include "platform/machine/machine.h"
-#include "platform/machine/pc_keyboard.h"
 #include "platform/windows/cp1252.h"
 #include "platform/windows/display.h"
 
@@ -324,6 +324,7 @@ class SdlWindowsHost final : public tty::TextOnTerminal, public win::Display {
   }
 
   void Handle(const SDL_Event& event) {
+    if (HandleKeyOrWindowSystemEvent(event)) return;
     switch (event.type) {
       case SDL_QUIT:
         win::RequestClose(0);
@@ -358,14 +359,6 @@ class SdlWindowsHost final : public tty::TextOnTerminal, public win::Display {
                                      : static_cast<uint16_t>(held & ~bit));
         break;
       }
-      case SDL_KEYDOWN:
-        if (const auto press = PcKeyPressFromSdl(event.key.keysym)) {
-          machine::PressKey(machine::BiosKeyWord(*press));
-        }
-        break;
-      case SDL_SYSWMEVENT:
-        NoteWindowSystemEvent(event);
-        break;
       default:
         break;
     }
