@@ -476,7 +476,7 @@ TEST_F(ResourceCompilerTool, CompilesAnIconAloneAndOnABrokenOneWritesNothing) {
   };
   const Outcome good = compile_icon(IconFile());
   EXPECT_EQ(good.exit_code, 0) << good.errors;
-  EXPECT_NE(ReadFile(Output()).find("const win::IconImage AppIcon = {"), std::string::npos);
+  EXPECT_NE(ReadFile(Output()).find("const machine::IconImage AppIcon = {"), std::string::npos);
 
   const Outcome cut = compile_icon(IconFile(32, 64, 4, 1));
   EXPECT_EQ(cut.exit_code, 1);

@@ -3,10 +3,11 @@
 // settings. The dialog manager finds templates here by name.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <span>
 #include <string_view>
+
+#include "platform/machine/icon_image.h"
 
 namespace win {
 
@@ -30,14 +31,8 @@ struct DialogTemplate {
   std::span<const ControlTemplate> controls;
 };
 
-// A 32×32 icon in 16 colours: a palette index per pixel, rows from the top, and a mask in
-// which true marks a transparent pixel.
-struct IconImage {
-  static constexpr int kSize = 32;
-  std::array<uint32_t, 16> palette;  // 0xRRGGBB
-  std::array<uint8_t, kSize * kSize> pixels;
-  std::array<bool, kSize * kSize> transparent;
-};
+// An icon resource's image: the machine's own icon picture, which DOS programs carry too.
+using IconImage = machine::IconImage;
 
 struct IconGroup {
   std::string_view name;  // upper case

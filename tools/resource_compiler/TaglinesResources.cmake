@@ -27,8 +27,9 @@ endfunction()
 # taglines_add_icon(<target> ICON <file.ico> SYMBOL <name>)
 #
 # Compiles the 32×32 16-colour image of the icon file into
-# ${CMAKE_CURRENT_BINARY_DIR}/<target>_icon.cpp, which defines `const win::IconImage <name>`,
-# and adds that file to <target>, which must see platform/windows/resources.h.
+# ${CMAKE_CURRENT_BINARY_DIR}/<target>_icon.cpp, which defines
+# `const machine::IconImage <name>`, and adds that file to <target>, which must see
+# platform/machine/icon_image.h (link machine_icon).
 function(taglines_add_icon target)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "ICON;SYMBOL" "")
   if(arg_UNPARSED_ARGUMENTS OR NOT arg_ICON OR NOT arg_SYMBOL)

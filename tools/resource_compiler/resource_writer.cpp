@@ -175,15 +175,15 @@ std::string WriteResources(const ResourceScript& script, const ModuleDefinition&
   return out;
 }
 
-std::string WriteIcon(const win::IconImage& image, const std::string& icon_path,
+std::string WriteIcon(const machine::IconImage& image, const std::string& icon_path,
                       std::string_view symbol) {
   std::string out;
   out += "// The icon image of " + CommentSafe(icon_path) + ", compiled by taglines_rc.\n";
   out += "// Generated: do not edit.\n";
-  out += "#include \"platform/windows/resources.h\"\n\n";
+  out += "#include \"platform/machine/icon_image.h\"\n\n";
   const std::string name(symbol);
-  out += "extern const win::IconImage " + name + ";\n";
-  WriteIconImage(out, image, "const win::IconImage " + name);
+  out += "extern const machine::IconImage " + name + ";\n";
+  WriteIconImage(out, image, "const machine::IconImage " + name);
   return out;
 }
 

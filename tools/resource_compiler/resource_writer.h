@@ -23,9 +23,9 @@ std::string CppStringLiteral(std::string_view bytes);
 std::string WriteResources(const ResourceScript& script, const ModuleDefinition& module,
                            std::string_view symbol);
 
-// The C++ source that defines `const win::IconImage <symbol>` as `image`, the icon read
+// The C++ source that defines `const machine::IconImage <symbol>` as `image`, the icon read
 // from the file `icon_path`; `symbol` must be an identifier.
-std::string WriteIcon(const win::IconImage& image, const std::string& icon_path,
+std::string WriteIcon(const machine::IconImage& image, const std::string& icon_path,
                       std::string_view symbol);
 
 }  // namespace taglines::rc

@@ -5,8 +5,8 @@
 
 #include <string_view>
 
-namespace win {
-struct IconImage;  // platform/windows/resources.h, which only a host that shows it needs
+namespace machine {
+struct IconImage;  // platform/machine/icon_image.h, which only a host that shows it needs
 }
 
 namespace taglines {
@@ -21,7 +21,7 @@ struct ProgramInfo {
   bool reads_collection = true;
   // The icon of its window, or nullptr for none (a Windows program's comes with its
   // resources instead).
-  const win::IconImage* icon = nullptr;
+  const machine::IconImage* icon = nullptr;
 };
 
 }  // namespace taglines

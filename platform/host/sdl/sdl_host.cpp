@@ -335,7 +335,7 @@ class SdlHost final : public tty::TextOnTerminal {
   std::string program_name_;  // as it was started, for messages
   std::string window_class_;
   std::string window_title_;
-  const win::IconImage* window_icon_;
+  const machine::IconImage* window_icon_;
   SdlScreen screen_;
   uint32_t shown_generation_ = 0;
   int16_t shown_mouse_x_ = -1, shown_mouse_y_ = -1, shown_cursor_level_ = -1;

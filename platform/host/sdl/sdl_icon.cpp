@@ -4,12 +4,12 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/windows/resources.h"
+#include "platform/machine/icon_image.h"
 
 namespace taglines::sdl {
 
-void SetWindowIcon(SDL_Window* window, const win::IconImage& icon) {
-  constexpr int kSize = win::IconImage::kSize;
+void SetWindowIcon(SDL_Window* window, const machine::IconImage& icon) {
+  constexpr int kSize = machine::IconImage::kSize;
   SDL_Surface* surface =
       SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_ARGB8888);
   if (surface == nullptr) return;  // the window keeps going without one

@@ -4,13 +4,13 @@
 
 #include <SDL.h>
 
-namespace win {
-struct IconImage;  // platform/windows/resources.h
+namespace machine {
+struct IconImage;  // platform/machine/icon_image.h
 }
 
 namespace taglines::sdl {
 
 // Sets `icon` as the icon of `window`, its transparent pixels clear.
-void SetWindowIcon(SDL_Window* window, const win::IconImage& icon);
+void SetWindowIcon(SDL_Window* window, const machine::IconImage& icon);
 
 }  // namespace taglines::sdl

@@ -25,8 +25,8 @@ int LargestFittingScale() {
 
 }  // namespace
 
-bool SdlScreen::Open(unsigned scale_setting, const std::string& title, const win::IconImage* icon,
-                     bool show) {
+bool SdlScreen::Open(unsigned scale_setting, const std::string& title,
+                     const machine::IconImage* icon, bool show) {
   if (window_ != nullptr) {
     if (show) SDL_ShowWindow(window_);
     FitToSurface();

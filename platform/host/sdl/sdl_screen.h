@@ -16,8 +16,8 @@
 #include "platform/machine/machine.h"
 #include "platform/mouse/driver_pointer.h"
 
-namespace win {
-struct IconImage;  // platform/windows/resources.h
+namespace machine {
+struct IconImage;  // platform/machine/icon_image.h
 }
 
 namespace taglines::sdl {
@@ -27,7 +27,7 @@ class SdlScreen {
   // Opens the window titled `title` (in UTF-8) with `icon` (none when null), shown when
   // `show` is true and else hidden until Show; or opens it again. False (and no window)
   // when it cannot be had.
-  bool Open(unsigned scale_setting, const std::string& title, const win::IconImage* icon,
+  bool Open(unsigned scale_setting, const std::string& title, const machine::IconImage* icon,
             bool show);
   // Shows the window opened hidden.
   void Show();
