@@ -16,6 +16,7 @@ constexpr taglines::ProgramInfo kDeskquote{
         "TAGLINES_ADAPTER  the graphics adapter: vga (default), ega, cga, ..., none\n"
         "TAGLINES_MOUSE    0: no mouse driver, the keyboard moves the arrow\n"
         "TAGLINES_SCALE    the window's scale, 1 to 16\n",
+    .data_file = "tags.dat",
     .icon = &DeskquoteIcon,
 };
 

@@ -15,6 +15,7 @@ constexpr taglines::ProgramInfo kGraphicsDemo{
         "TAGLINES_ADAPTER  the graphics adapter: vga (default), ega, cga, ..., none\n"
         "TAGLINES_MOUSE    0: no mouse driver\n"
         "TAGLINES_SCALE    the window's scale, 1 to 16\n",
+    .data_file = "tags.dat",  // it reads none, but runs where its siblings do
     .reads_collection = false,
 };
 

@@ -17,6 +17,7 @@ constexpr taglines::ProgramInfo kLinequote{
         "NO_COLOR          when set and not empty, no colour codes\n"
         "TERM              dumb: no escape sequences at all\n"
         "LC_ALL, LANG      the locale, whose character set the saying is written in\n",
+    .data_file = "tags.dat",
 };
 
 }  // namespace

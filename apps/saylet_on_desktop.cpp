@@ -14,6 +14,7 @@ constexpr taglines::ProgramInfo kSaylet{
     .settings =
         "TAGLINES_DIR      the folder with tags.dat\n"
         "TAGLINES_WINVER   the Windows version the machine reports, such as 3.10\n",
+    .data_file = "tags.dat",
 };
 
 }  // namespace

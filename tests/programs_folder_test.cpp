@@ -134,7 +134,7 @@ TEST_P(ProgramsFolderTest, TheFirstFolderInTheOrderThatHoldsACollection) {
   const FolderCase& c = GetParam();
   ScratchTree tree;
   for (const std::string& folder : c.holding) tree.Write(folder + "/tags.dat", "one\r\n");
-  const ProgramsFolder chosen = ChooseProgramsFolder(tree.Sources(c.variables));
+  const ProgramsFolder chosen = ChooseProgramsFolder(tree.Sources(c.variables), "tags.dat");
   EXPECT_EQ(chosen.problem, "");
   EXPECT_EQ(LexicallyNormal(chosen.folder), tree.path().string() + "/" + c.chosen);
   if (!c.looked_in.empty()) {
@@ -153,10 +153,19 @@ TEST(ProgramsFolder, ACollectionIsFoundInAnyLetterCaseButNotAsAFolder) {
   fs::create_directories(scratch.path() / "upper");
   fs::create_directories(scratch.path() / "folder/tags.dat");
   scratch.Write("upper/TAGS.DAT", "one\r\n");
-  EXPECT_EQ(CollectionIn(scratch.path().string() + "/upper"),
+  EXPECT_EQ(CollectionIn(scratch.path().string() + "/upper", "tags.dat"),
             scratch.path().string() + "/upper/TAGS.DAT");
-  EXPECT_FALSE(HoldsCollection(scratch.path().string() + "/folder"));
-  EXPECT_FALSE(HoldsCollection(scratch.path().string() + "/missing"));
+  EXPECT_FALSE(HoldsCollection(scratch.path().string() + "/folder", "tags.dat"));
+  EXPECT_FALSE(HoldsCollection(scratch.path().string() + "/missing", "tags.dat"));
+}
+
+// The host looks for the file the program names, whatever other files a folder holds.
+TEST(ProgramsFolder, TheDataFileLookedForIsTheOneTheProgramNames) {
+  ScratchTree tree;
+  tree.Write("work/tags.dat", "one\r\n");
+  tree.Write("sys1/taglines/OTHER.DAT", "one\r\n");
+  const ProgramsFolder chosen = ChooseProgramsFolder(tree.Sources(kSystem), "other.dat");
+  EXPECT_EQ(LexicallyNormal(chosen.folder), tree.path().string() + "/sys1/taglines");
 }
 
 // A tags.dat that is there but that the programs cannot read, by what the choice says of it.
@@ -201,7 +210,7 @@ TEST_P(UnreadableCollection, IsNamedWithWhy) {
   tree.Write("xdg/taglines/tags.dat", "one\r\n");
   tree.Write("home/TAGS.DAT", "one\r\n");
   fs::permissions(tree.path() / "home/TAGS.DAT", fs::perms::none);
-  const ProgramsFolder chosen = ChooseProgramsFolder(tree.Sources(c.variables));
+  const ProgramsFolder chosen = ChooseProgramsFolder(tree.Sources(c.variables), "tags.dat");
   EXPECT_EQ(LexicallyNormal(chosen.folder), tree.path().string() + "/" + c.chosen);
   EXPECT_EQ(chosen.holds_collection, c.holds_collection);
   EXPECT_EQ(chosen.unreadable, *c.unreadable ? tree.path().string() + c.unreadable : "");
@@ -235,7 +244,7 @@ TEST(ProgramsFolder, ATaglinesDirThatIsNoReadableFolderIsAProblem) {
       return std::nullopt;
     };
     sources.working_directory = scratch.path().string();
-    EXPECT_EQ(ChooseProgramsFolder(sources).problem,
+    EXPECT_EQ(ChooseProgramsFolder(sources, "tags.dat").problem,
               "TAGLINES_DIR=" + folder + " is not a folder that can be read");
   }
 }

@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr char QuoteFileName[] = "tags.dat";
-
 // The steps of loading, as the run-time error report names them.
 constexpr CodeLocation OpenStep{0x0001, 0x0010};
 constexpr CodeLocation EndOfFileTestStep{0x0001, 0x0020};

@@ -8,6 +8,9 @@
 
 #include "platform/runtime/text_file.h"
 
+// The collection's file, which the programs open in the current directory.
+inline constexpr char QuoteFileName[] = "tags.dat";
+
 inline constexpr int16_t MaxQuotes = 700;
 inline constexpr int16_t MaxQuoteLength = 80;
 inline constexpr int QuoteSlotSize = MaxQuoteLength + 1;

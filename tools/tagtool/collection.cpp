@@ -120,13 +120,16 @@ std::span<const uint8_t> WrittenLine(std::span<const uint8_t> bytes, const Colle
 }
 
 std::filesystem::path ProgramsCollection() {
-  const ProgramsFolder chosen = ChooseProgramsFolder(ThisProcessFolderSources());
+  const ProgramsFolder chosen = ChooseProgramsFolder(ThisProcessFolderSources(), QuoteFileName);
   if (!chosen.problem.empty()) throw ToolError(chosen.problem);
-  if (const std::optional<std::string> path = CollectionIn(chosen.folder)) return *path;
+  if (const std::optional<std::string> path = CollectionIn(chosen.folder, QuoteFileName)) {
+    return *path;
+  }
   std::string folders;
   for (const std::string& folder : chosen.looked_in)
     folders += (folders.empty() ? "" : ", ") + folder;
-  throw ToolError("no tags.dat in " + folders + " (name a FILE, or set TAGLINES_DIR)");
+  throw ToolError("no " + std::string(QuoteFileName) + " in " + folders +
+                  " (name a FILE, or set TAGLINES_DIR)");
 }
 
 }  // namespace taglines::tagtool

@@ -89,9 +89,11 @@ void AnswerOwnOptions(int argc, char** argv, const ProgramInfo& info) {
         start = end + 1;
       }
     }
-    text.append(
-        "\nThe collection is the first tags.dat found in TAGLINES_DIR, the current folder,\n"
-        "~/.local/share/taglines, then the system's share/taglines folders.\n");
+    text.append("\nThe collection is the first ")
+        .append(info.data_file)
+        .append(
+            " found in TAGLINES_DIR, the current folder,\n"
+            "~/.local/share/taglines, then the system's share/taglines folders.\n");
   } else {
     return;
   }
@@ -108,12 +110,13 @@ void SayWhereTheCollectionWasLookedFor() {
 }
 
 // What the programs will make of the chosen folder's collection, when they cannot read it:
-// the tags.dat met that cannot be read, and why; else, when there is none, where it was
+// the data file met that cannot be read, and why; else, when there is none, where it was
 // looked for. Empty when it is there to be read.
-std::string CollectionProblem(const ProgramsFolder& chosen) {
+std::string CollectionProblem(const ProgramsFolder& chosen, std::string_view data_file) {
   if (!chosen.unreadable.empty()) return chosen.unreadable;
   if (chosen.holds_collection) return {};
-  std::string problem = "no tags.dat in ";
+  std::string problem = "no ";
+  problem.append(data_file).append(" in ");
   for (size_t i = 0; i < chosen.looked_in.size(); ++i) {
     if (i > 0) problem.append(i + 1 == chosen.looked_in.size() ? " or " : ", ");
     problem.append(chosen.looked_in[i]);
@@ -125,7 +128,7 @@ std::string CollectionProblem(const ProgramsFolder& chosen) {
 // cannot be used ends the process with exit code 1.
 void EnterProgramsFolder(const ProgramInfo& info) {
   const FolderSources sources = ThisProcessFolderSources();
-  const ProgramsFolder chosen = ChooseProgramsFolder(sources);
+  const ProgramsFolder chosen = ChooseProgramsFolder(sources, info.data_file);
   if (!chosen.problem.empty()) {
     ReportProblem(info.name, chosen.problem);
     std::exit(1);
@@ -135,7 +138,7 @@ void EnterProgramsFolder(const ProgramInfo& info) {
     // would have without the choice, and find what they find there.
   }
   if (!info.reads_collection) return;
-  const std::string problem = CollectionProblem(chosen);
+  const std::string problem = CollectionProblem(chosen, info.data_file);
   if (problem.empty()) return;
   not_found_line.append(info.name).append(": ").append(problem).append("\n");
   std::atexit(SayWhereTheCollectionWasLookedFor);

@@ -17,7 +17,11 @@ struct ProgramInfo {
   std::string_view usage;     // what follows the name in the synopsis: "[SECONDS]"
   std::string_view summary;   // what it does, one sentence
   std::string_view settings;  // the machine settings that apply, a line each, or empty
-  // Whether it reads tags.dat, and so is told on standard error when there is none.
+  // The programs' data file (their collection), a plain name: the folder that holds it
+  // becomes the current directory (programs_folder.h), and the help and the problem line
+  // name it.
+  std::string_view data_file;
+  // Whether it reads its data file, and so is told on standard error when there is none.
   bool reads_collection = true;
   // The icon of its window, or nullptr for none (a Windows program's comes with its
   // resources instead).

@@ -17,13 +17,11 @@
 namespace taglines {
 namespace {
 
-constexpr char kCollectionName[] = "tags.dat";
-
 bool IsAbsolute(const std::string& path) {
   return !path.empty() && path.front() == '/';
 }
 
-std::string Joined(const std::string& folder, const char* name) {
+std::string Joined(const std::string& folder, std::string_view name) {
   std::string path = folder;
   if (!path.empty() && path.back() != '/') path += '/';
   return path.append(name);
@@ -71,7 +69,7 @@ bool IsReadableFolder(const std::string& folder) {
          access(folder.c_str(), R_OK | X_OK) == 0;
 }
 
-// What a folder's "tags.dat" is: the one the programs open as a file, if there is one, and
+// What a folder's data file is: the one the programs open as a file, if there is one, and
 // "PATH: why" for the first that is there but cannot be read, which the programs would fail on.
 struct CollectionLook {
   std::optional<std::string> file;
@@ -97,10 +95,10 @@ bool TakeIfCollection(const std::string& path, const struct stat& status, Collec
   return true;
 }
 
-CollectionLook LookForCollection(const std::string& folder) {
+CollectionLook LookForCollection(const std::string& folder, const std::string& data_file) {
   CollectionLook look;
   // The exact name first: a folder that may be entered but not listed still holds it.
-  const std::string exact = Joined(folder, kCollectionName);
+  const std::string exact = Joined(folder, data_file);
   struct stat status;
   if (stat(exact.c_str(), &status) == 0) {
     if (TakeIfCollection(exact, status, look)) return look;
@@ -110,7 +108,7 @@ CollectionLook LookForCollection(const std::string& folder) {
   const std::unique_ptr<DIR, int (*)(DIR*)> listing(opendir(folder.c_str()), closedir);
   if (listing == nullptr) return look;
   while (const dirent* entry = readdir(listing.get())) {
-    if (strcasecmp(entry->d_name, kCollectionName) != 0) continue;
+    if (strcasecmp(entry->d_name, data_file.c_str()) != 0) continue;
     const std::string path = Joined(folder, entry->d_name);
     if (stat(path.c_str(), &status) != 0) {
       // Named in the listing but not to be reached: a link to nothing, or in a loop.
@@ -149,15 +147,16 @@ std::string LexicallyNormal(const std::string& path) {
   return normal.empty() ? "." : normal;
 }
 
-bool HoldsCollection(const std::string& folder) {
-  return CollectionIn(folder).has_value();
+bool HoldsCollection(const std::string& folder, std::string_view data_file) {
+  return CollectionIn(folder, data_file).has_value();
 }
 
-std::optional<std::string> CollectionIn(const std::string& folder) {
-  return LookForCollection(folder).file;
+std::optional<std::string> CollectionIn(const std::string& folder, std::string_view data_file) {
+  return LookForCollection(folder, std::string(data_file)).file;
 }
 
-ProgramsFolder ChooseProgramsFolder(const FolderSources& sources) {
+ProgramsFolder ChooseProgramsFolder(const FolderSources& sources, std::string_view data_file) {
+  const std::string name(data_file);  // strcasecmp wants it ended by a zero
   ProgramsFolder chosen;
   if (const std::optional<std::string> own = NonEmpty(sources, "TAGLINES_DIR")) {
     chosen.folder = *own;
@@ -165,21 +164,21 @@ ProgramsFolder ChooseProgramsFolder(const FolderSources& sources) {
     if (!IsReadableFolder(chosen.folder)) {
       chosen.problem = "TAGLINES_DIR=" + *own + " is not a folder that can be read";
     } else {
-      CollectionLook look = LookForCollection(chosen.folder);
+      CollectionLook look = LookForCollection(chosen.folder, name);
       chosen.holds_collection = look.file.has_value();
       chosen.unreadable = std::move(look.unreadable);
     }
     return chosen;
   }
   // The working directory first, and alone when it holds one: the usual start, kept cheap.
-  const auto holds_one = [&chosen](const std::string& folder) {
+  const auto holds_one = [&chosen, &name](const std::string& folder) {
     std::string normal = LexicallyNormal(folder);
     if (std::find(chosen.looked_in.begin(), chosen.looked_in.end(), normal) !=
         chosen.looked_in.end()) {
       return false;
     }
     chosen.looked_in.push_back(std::move(normal));
-    CollectionLook look = LookForCollection(folder);
+    CollectionLook look = LookForCollection(folder, name);
     // An unreadable one that is not a file (a folder of that name) does not stop the search;
     // when nothing after it does either, it is what the programs are told of.
     if (chosen.unreadable.empty() || look.file) chosen.unreadable = std::move(look.unreadable);

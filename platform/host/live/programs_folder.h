@@ -1,12 +1,14 @@
 // The folder the programs see as their current directory, as an emulator maps a drive: the
-// programs keep looking for "tags.dat" and "GUI.INI" where DOS and Windows looked, in the
-// current directory, and the host chooses what that is, so that a program started from a
-// launcher or the home folder still finds a collection.
+// programs keep looking for their files where DOS and Windows looked, in the current
+// directory, and the host chooses what that is, by where their data file (their collection,
+// named by the program) is, so that a program started from a launcher or the home folder
+// still finds a collection.
 #pragma once
 
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace taglines {
@@ -29,7 +31,7 @@ struct ProgramsFolder {
   bool holds_collection = false;
   std::vector<std::string> looked_in;  // every folder tried, in order, lexically normal
   std::string problem;                 // not empty when TAGLINES_DIR is set to something unusable
-  // "PATH: why" for a tags.dat that the programs would fail to read: the chosen folder's, or
+  // "PATH: why" for a data file that the programs would fail to read: the chosen folder's, or
   // when none was chosen for one, the first met that is not a file (a folder of that name, a
   // link to nothing); empty when there is none.
   std::string unreadable;
@@ -39,14 +41,15 @@ struct ProgramsFolder {
 // $XDG_DATA_HOME/taglines (default ~/.local/share/taglines) if it holds one; each folder of
 // $XDG_DATA_DIRS (default /usr/local/share:/usr/share) + /taglines that holds one; the
 // installed collection's folder if it holds one; else the working directory. A folder holds a
-// collection when its tags.dat is a file, readable or not.
-ProgramsFolder ChooseProgramsFolder(const FolderSources& sources);
+// collection when its `data_file` (a plain name: ProgramInfo::data_file) is a file, readable or
+// not.
+ProgramsFolder ChooseProgramsFolder(const FolderSources& sources, std::string_view data_file);
 
-// True when `folder` holds a "tags.dat" in any letter case that is not a folder itself.
-bool HoldsCollection(const std::string& folder);
+// True when `folder` holds a `data_file` in any letter case that is not a folder itself.
+bool HoldsCollection(const std::string& folder, std::string_view data_file);
 
-// The path of that "tags.dat" in `folder`, spelt as the folder spells it, or nullopt.
-std::optional<std::string> CollectionIn(const std::string& folder);
+// The path of that `data_file` in `folder`, spelt as the folder spells it, or nullopt.
+std::optional<std::string> CollectionIn(const std::string& folder, std::string_view data_file);
 
 // `path` with empty and "." parts dropped and each ".." taking away the part before it,
 // without asking the file system (so a link is not followed); "." when nothing is left.
