@@ -59,6 +59,8 @@ HOSTLESS = {"machine core", "machine service", "power-on", "program", "tool"}
 # Single headers a layer may include across the rule, each for its reason. Neither brings a
 # host library with it.
 ALLOWANCES = {
+    # The control bytes of the PC's text are one header, for the programs as for everyone.
+    ("program", "platform/machine/control_bytes.h"),
     # tagtool finds the collection where the programs find it.
     ("tool", "platform/host/live/programs_folder.h"),
     # tagtool transliterates in the same locale as the terminal host does.

@@ -5,12 +5,9 @@
 #include <cstring>
 
 #include "platform/dos/dos.h"
+#include "platform/machine/control_bytes.h"
 
 namespace {
-
-constexpr uint8_t CarriageReturn = 0x0D;
-constexpr uint8_t LineFeed = 0x0A;
-constexpr uint8_t CtrlZ = 0x1A;
 
 // True when a byte is buffered, reading the next block if needed.
 bool HasByte(TextFile& file) {

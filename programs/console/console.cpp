@@ -10,13 +10,10 @@
 #include "platform/bios/keyboard_bios.h"
 #include "platform/bios/video_bios.h"
 #include "platform/dos/dos.h"
+#include "platform/machine/control_bytes.h"
 
 namespace {
 
-constexpr uint8_t Bell = 7;
-constexpr uint8_t Backspace = 8;
-constexpr uint8_t LineFeed = 10;
-constexpr uint8_t CarriageReturn = 13;
 constexpr uint8_t CtrlBreakExitCode = 255;
 constexpr uint8_t ColourTextMode = 3;  // 80 x 25 colour text
 constexpr uint8_t MonochromeTextMode = 7;

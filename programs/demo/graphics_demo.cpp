@@ -80,11 +80,11 @@ void DrawOwnColours() {
 }
 
 void DrawArrow() {
-  static constexpr int16_t kStrokes[][3] = {{1, 1, 11}, {2, 2, 10}, {3, 3, 9},   {4, 4, 10},
-                                            {5, 5, 12}, {6, 6, 8},  {6, 11, 14}, {7, 7, 8},
-                                            {8, 8, 8},  {7, 13, 14}};
+  static constexpr int16_t Strokes[][3] = {{1, 1, 11}, {2, 2, 10}, {3, 3, 9},   {4, 4, 10},
+                                           {5, 5, 12}, {6, 6, 8},  {6, 11, 14}, {7, 7, 8},
+                                           {8, 8, 8},  {7, 13, 14}};
   SetColor(15);
-  for (const auto& s : kStrokes)
+  for (const auto& s : Strokes)
     Line(static_cast<int16_t>(400 + s[0]), static_cast<int16_t>(340 + s[1]),
          static_cast<int16_t>(400 + s[0]), static_cast<int16_t>(340 + s[2]));
 }
@@ -107,8 +107,9 @@ void GraphicsDemoMain() {
   int16_t driver = Detect, mode = 0;
   InitGraph(driver, mode, "");
   if (GraphResult() != grOk) {
-    static constexpr char kMessage[] = "The graphics screen could not be started.\r\n";
-    DosWrite(DosStandardOutput, reinterpret_cast<const uint8_t*>(kMessage), sizeof kMessage - 1);
+    static constexpr char NoGraphicsMessage[] = "The graphics screen could not be started.\r\n";
+    DosWrite(DosStandardOutput, reinterpret_cast<const uint8_t*>(NoGraphicsMessage),
+             sizeof NoGraphicsMessage - 1);
     DosTerminate(1);
   }
   DrawGraphicsDemo();

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/host/live/programs_folder.h"
+#include "platform/machine/control_bytes.h"
 #include "platform/runtime/text_file.h"
 #include "programs/quotes/quotes.h"
 #include "tools/tagtool/tool_error.h"
@@ -16,9 +17,6 @@ namespace taglines::tagtool {
 
 namespace {
 
-constexpr uint8_t kLineFeed = 0x0A;
-constexpr uint8_t kCarriageReturn = 0x0D;
-constexpr uint8_t kCtrlZ = 0x1A;
 constexpr size_t kReadBytes = 64 * 1024;
 
 }  // namespace
@@ -39,10 +37,10 @@ CollectionFile ReadCollectionFile(ByteSource& source) {
     size_t at = held;
     for (; at < bytes.size() && !after_ctrl_z && at - line_start <= kMaxLineBytes; ++at) {
       const auto byte = static_cast<uint8_t>(bytes[at]);
-      after_ctrl_z = byte == kCtrlZ;
+      after_ctrl_z = byte == CtrlZ;
       // The LF of a CR LF belongs to the line end, not to the next line.
-      if (byte == kCarriageReturn || (byte == kLineFeed && at == line_start && at > 0 &&
-                                      static_cast<uint8_t>(bytes[at - 1]) == kCarriageReturn)) {
+      if (byte == CarriageReturn || (byte == LineFeed && at == line_start && at > 0 &&
+                                     static_cast<uint8_t>(bytes[at - 1]) == CarriageReturn)) {
         line_start = at + 1;
       }
     }
@@ -115,7 +113,7 @@ std::span<const uint8_t> WrittenLine(std::span<const uint8_t> bytes, const Colle
                                      size_t index) {
   const size_t start = collection.sayings[index].start;
   size_t end = start;
-  while (end < collection.end && bytes[end] != kCarriageReturn && bytes[end] != kCtrlZ) ++end;
+  while (end < collection.end && bytes[end] != CarriageReturn && bytes[end] != CtrlZ) ++end;
   return bytes.subspan(start, end - start);
 }
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/machine/control_bytes.h"
 #include "platform/machine/cp437.h"
 #include "platform/windows/cp1252.h"
 #include "programs/quotes/quote_lines.h"
@@ -18,11 +19,6 @@ namespace taglines::tagtool {
 
 namespace {
 
-constexpr uint8_t kBell = 0x07;
-constexpr uint8_t kBackspace = 0x08;
-constexpr uint8_t kLineFeed = 0x0A;
-constexpr uint8_t kCarriageReturn = 0x0D;
-constexpr uint8_t kCtrlZ = 0x1A;
 // Cut-off text beyond this many characters is shortened in a finding, to keep it one line
 // that a terminal can show.
 constexpr size_t kQuotedLimit = 120;
@@ -58,10 +54,10 @@ std::string CodePageDifference(uint8_t byte) {
   const std::string saylet = Describe(win::Cp1252ToUnicode(byte));
   const std::string glyph = Describe(machine::CodePage437Glyph(byte));
   // linequote's console gives BEL and BS their meaning; deskquote draws every code's glyph.
-  if (byte == kBell)
+  if (byte == Bell)
     return Hex(byte) + " beeps in linequote, shows as " + glyph + " in deskquote, " + saylet +
            " in saylet";
-  if (byte == kBackspace)
+  if (byte == Backspace)
     return Hex(byte) + " steps back in linequote, shows as " + glyph + " in deskquote, " + saylet +
            " in saylet";
   return Hex(byte) + " shows as " + glyph + " in linequote and deskquote, " + saylet + " in saylet";
@@ -116,7 +112,7 @@ void CheckSaying(std::span<const uint8_t> bytes, const Collection& collection, s
 
   std::vector<size_t> line_feeds;
   for (size_t i = 0; i < text.size(); ++i) {
-    if (static_cast<uint8_t>(text[i]) == kLineFeed) line_feeds.push_back(i + 1);
+    if (static_cast<uint8_t>(text[i]) == LineFeed) line_feeds.push_back(i + 1);
   }
   if (!line_feeds.empty()) {
     findings.push_back(
@@ -138,7 +134,7 @@ void CheckSaying(std::span<const uint8_t> bytes, const Collection& collection, s
   std::array<bool, 256> named{};
   for (size_t i = 0; i < std::min(zero, text.size()); ++i) {
     const auto byte = static_cast<uint8_t>(text[i]);
-    if (byte == kLineFeed || named[byte]) continue;
+    if (byte == LineFeed || named[byte]) continue;
     named[byte] = true;
     if (machine::CodePage437Glyph(byte) != win::Cp1252ToUnicode(byte)) {
       findings.push_back({line, FindingKind::CodePageDifference, CodePageDifference(byte), true});
@@ -160,8 +156,8 @@ void CheckSaying(std::span<const uint8_t> bytes, const Collection& collection, s
   const size_t after = collection.sayings[index].start + written.size();
   const bool another_line =
       index + 1 < collection.sayings.size() || collection.lines_past_limit > 0;
-  if (another_line && after < collection.end && bytes[after] == kCarriageReturn &&
-      (after + 1 >= bytes.size() || bytes[after + 1] != kLineFeed)) {
+  if (another_line && after < collection.end && bytes[after] == CarriageReturn &&
+      (after + 1 >= bytes.size() || bytes[after + 1] != LineFeed)) {
     findings.push_back({line, FindingKind::LoneCarriageReturn,
                         "a lone CR (no LF behind) after column " + std::to_string(written.size()) +
                             " ends the line: the rest of the written line is line " +
@@ -174,10 +170,10 @@ size_t LinesOf(std::span<const uint8_t> rest) {
   size_t lines = 0;
   bool open = false;
   for (size_t i = 0; i < rest.size(); ++i) {
-    if (rest[i] == kCarriageReturn || rest[i] == kLineFeed) {
+    if (rest[i] == CarriageReturn || rest[i] == LineFeed) {
       ++lines;
       open = false;
-      if (rest[i] == kCarriageReturn && i + 1 < rest.size() && rest[i + 1] == kLineFeed) ++i;
+      if (rest[i] == CarriageReturn && i + 1 < rest.size() && rest[i + 1] == LineFeed) ++i;
     } else {
       open = true;
     }
@@ -209,12 +205,12 @@ CheckReport CheckCollection(std::span<const uint8_t> bytes, ReadStop stop) {
     // The Ctrl-Z is on a line of its own when a line end (a CR, perhaps with its LF) or
     // nothing comes before it.
     const size_t z = collection.end;
-    const bool own_line = z == 0 || bytes[z - 1] == kCarriageReturn ||
-                          (z >= 2 && bytes[z - 1] == kLineFeed && bytes[z - 2] == kCarriageReturn);
+    const bool own_line = z == 0 || bytes[z - 1] == CarriageReturn ||
+                          (z >= 2 && bytes[z - 1] == LineFeed && bytes[z - 2] == CarriageReturn);
     if (own_line) ++report.lines;
     const std::span<const uint8_t> rest = bytes.subspan(z + 1);
     const bool loses_text = std::any_of(rest.begin(), rest.end(), [](uint8_t byte) {
-      return byte != kCarriageReturn && byte != kLineFeed && byte != kCtrlZ;
+      return byte != CarriageReturn && byte != LineFeed && byte != CtrlZ;
     });
     if (loses_text) {
       const size_t lines = LinesOf(rest);

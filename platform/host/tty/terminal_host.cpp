@@ -86,7 +86,7 @@ void RunOnTerminal(int argc, char** argv, void (*program)(), const ProgramInfo& 
   if (plain_text) SetRunTimeErrorReporter(ReportRunTimeErrorOnStandardError);
   HandleSignalsWithoutThread(InterruptAsCtrlBreak, CtrlBreakTaken);
   static TerminalHost host(machine::TheMachine().text,
-                           plain_text ? TextSink::kPlainText : TextSink::kTerminal,
+                           plain_text ? TextSink::PlainText : TextSink::Terminal,
                            std::string(info.name));
   machine::TheMachine().host = &host;
   program();

@@ -37,7 +37,7 @@ constexpr unsigned short kPlainTextColumns = 255;
 
 TerminalOutput::Sink TerminalOutput::OpenSink(TextSink wanted) {
   Sink sink;
-  if (wanted == TextSink::kPlainText) {
+  if (wanted == TextSink::PlainText) {
     sink.fd = STDOUT_FILENO;
     sink.size.ws_col = kPlainTextColumns;
     return sink;

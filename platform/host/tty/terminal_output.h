@@ -19,9 +19,9 @@ namespace taglines::tty {
 enum class TextSink {
   // The controlling terminal; without one, standard output, as plain text unless it is a
   // terminal.
-  kTerminal,
+  Terminal,
   // Standard output as plain text, whatever it is; the controlling terminal is never opened.
-  kPlainText,
+  PlainText,
 };
 
 class TerminalOutput {

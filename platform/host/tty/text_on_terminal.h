@@ -12,7 +12,7 @@ namespace taglines::tty {
 class TextOnTerminal : public machine::Host {
  public:
   // Shapes `screen` to `sink` (see TerminalOutput).
-  explicit TextOnTerminal(machine::TextScreen& screen, TextSink sink = TextSink::kTerminal)
+  explicit TextOnTerminal(machine::TextScreen& screen, TextSink sink = TextSink::Terminal)
       : terminal_(screen, sink) {}
 
   void TextCellsChanged(const machine::TextScreen& screen) override;
