@@ -54,50 +54,55 @@ size_t InputFile::Read(std::span<char> into) {
   }
 }
 
-LineReader::LineReader(ByteSource& source) : source_(source), buffer_(kMaxLineBytes + kReadBytes) {}
+LineReader::LineReader(ByteSource& source) : source_(source), held_(kMaxLineBytes + kReadBytes) {}
 
 bool LineReader::Next(InputLine& line) {
   for (;;) {
-    const void* found = std::memchr(buffer_.data() + scanned_, '\n', end_ - scanned_);
+    const void* found = std::memchr(held_.buffer.data() + scanned_, '\n', held_.end - scanned_);
     if (found != nullptr) {
-      const size_t stop = static_cast<size_t>(static_cast<const char*>(found) - buffer_.data());
-      const size_t start = begin_;
-      begin_ = scanned_ = stop + 1;
+      const size_t stop =
+          static_cast<size_t>(static_cast<const char*>(found) - held_.buffer.data());
+      const size_t start = held_.begin;
+      held_.begin = scanned_ = stop + 1;
       if (skipping_) {
         skipping_ = false;
         continue;
       }
-      line = {{buffer_.data() + start, stop - start}, false};
+      line = {{held_.buffer.data() + start, stop - start}, false};
       return true;
     }
-    scanned_ = end_;
+    scanned_ = held_.end;
     if (skipping_) {
-      begin_ = end_;
-    } else if (end_ - begin_ > kMaxLineBytes) {
-      line = {{buffer_.data() + begin_, kMaxLineBytes}, true};
-      begin_ += kMaxLineBytes;
+      held_.begin = held_.end;
+    } else if (held_.end - held_.begin > kMaxLineBytes) {
+      line = {{held_.buffer.data() + held_.begin, kMaxLineBytes}, true};
+      held_.begin += kMaxLineBytes;
       skipping_ = true;
       return true;
     }
     if (!Fill()) {
-      if (skipping_ || begin_ == end_) return false;
-      line = {{buffer_.data() + begin_, end_ - begin_}, false};
-      begin_ = scanned_ = end_;
+      if (skipping_ || held_.begin == held_.end) return false;
+      line = {{held_.buffer.data() + held_.begin, held_.end - held_.begin}, false};
+      held_.begin = scanned_ = held_.end;
       return true;
     }
   }
 }
 
 bool LineReader::Fill() {
-  if (ended_) return false;
-  std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
-  scanned_ -= begin_;
-  end_ -= begin_;
-  begin_ = 0;
-  const size_t got = source_.Read({buffer_.data() + end_, buffer_.size() - end_});
-  end_ += got;
-  ended_ = got == 0;
-  return !ended_;
+  scanned_ -= held_.begin;  // kept in step with the bytes it counts, which move to the front
+  return held_.Refill(source_);
+}
+
+bool HeldBytes::Refill(ByteSource& source) {
+  std::memmove(buffer.data(), buffer.data() + begin, end - begin);
+  end -= begin;
+  begin = 0;
+  if (ended) return false;
+  const size_t got = source.Read({buffer.data() + end, buffer.size() - end});
+  end += got;
+  ended = got == 0;
+  return !ended;
 }
 
 }  // namespace taglines::tagtool

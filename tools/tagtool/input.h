@@ -55,6 +55,20 @@ class InputFile : public ByteSource {
   bool owned_;  // closed at the end
 };
 
+// The bytes of a source that a reader holds, [begin, end) of a buffer of fixed size.
+struct HeldBytes {
+  explicit HeldBytes(size_t size) : buffer(size) {}
+
+  // Moves the held bytes to the front of the buffer (begin becomes 0) and reads more behind
+  // them; false at the end of `source`.
+  bool Refill(ByteSource& source);
+
+  std::vector<char> buffer;
+  size_t begin = 0;
+  size_t end = 0;
+  bool ended = false;
+};
+
 // One line of an input: its bytes without the LF that ended it, or the first kMaxLineBytes
 // bytes of a line that goes on past them (whose rest is skipped unread, however long).
 struct InputLine {
@@ -77,11 +91,8 @@ class LineReader {
   bool Fill();
 
   ByteSource& source_;
-  std::vector<char> buffer_;
-  size_t begin_ = 0;    // the next line starts here
-  size_t scanned_ = 0;  // [begin_, scanned_) holds no LF
-  size_t end_ = 0;
-  bool ended_ = false;
+  HeldBytes held_;         // the next line starts at its begin
+  size_t scanned_ = 0;     // [held_.begin, scanned_) holds no LF
   bool skipping_ = false;  // the rest of an overlong line is still to be passed over
 };
 

@@ -141,19 +141,20 @@ Utf8Decoder::~Utf8Decoder() {
 size_t Utf8Decoder::Read(std::span<char> into) {
   char* out = into.data();
   size_t room = into.size();
-  bool need_more = begin_ == end_;
+  bool need_more = input_.begin == input_.end;
   while (out == into.data()) {
-    if (need_more && !Refill()) {
-      if (begin_ != end_) throw Invalid({into.data(), static_cast<size_t>(out - into.data())});
+    if (need_more && !input_.Refill(source_)) {
+      if (input_.begin != input_.end)
+        throw Invalid({into.data(), static_cast<size_t>(out - into.data())});
       if (!flushed_) iconv(converter_, nullptr, nullptr, &out, &room);  // back to the shift state
       flushed_ = true;
       break;
     }
-    char* in = input_.data() + begin_;
-    size_t left = end_ - begin_;
+    char* in = input_.buffer.data() + input_.begin;
+    size_t left = input_.end - input_.begin;
     const bool stopped = iconv(converter_, &in, &left, &out, &room) == static_cast<size_t>(-1);
     const int error = errno;
-    begin_ = static_cast<size_t>(in - input_.data());
+    input_.begin = static_cast<size_t>(in - input_.buffer.data());
     if (stopped && error == EILSEQ) {
       throw Invalid({into.data(), static_cast<size_t>(out - into.data())});
     }
@@ -164,17 +165,6 @@ size_t Utf8Decoder::Read(std::span<char> into) {
   const std::string_view written(into.data(), static_cast<size_t>(out - into.data()));
   lines_ += static_cast<size_t>(std::count(written.begin(), written.end(), '\n'));
   return written.size();
-}
-
-bool Utf8Decoder::Refill() {
-  if (ended_) return false;
-  std::memmove(input_.data(), input_.data() + begin_, end_ - begin_);
-  end_ -= begin_;
-  begin_ = 0;
-  const size_t got = source_.Read({input_.data() + end_, input_.size() - end_});
-  end_ += got;
-  ended_ = got == 0;
-  return !ended_;
 }
 
 ToolError Utf8Decoder::Invalid(std::string_view written) const {

@@ -60,18 +60,13 @@ class Utf8Decoder : public ByteSource {
   size_t Read(std::span<char> into) override;
 
  private:
-  // Moves what is left of the input to the front and reads more behind it; false at its end.
-  bool Refill();
   ToolError Invalid(std::string_view written) const;
 
   ByteSource& source_;
   std::string encoding_;
   std::string name_;
   iconv_t converter_;
-  std::vector<char> input_;
-  size_t begin_ = 0;
-  size_t end_ = 0;
-  bool ended_ = false;
+  HeldBytes input_;
   bool flushed_ = false;
   size_t lines_ = 1;  // the line the next byte written is on
 };
