@@ -3,8 +3,9 @@
    bare_sdl_window.c). fontconfig matches FAMILY, as for any program asking for it; SDL2_ttf
    opens the file at POINTS for 96 dots per inch and renders the line in its black-and-white
    mode; a borderless window gets a grey background with the line on it, presented once; then
-   it waits for input until it is closed or a key is pressed.
-   Usage: bare_text_dialog FAMILY POINTS WIDTH HEIGHT [X Y]   (centred without X and Y) */
+   it waits for input until it is closed or a key is pressed, waking every WAIT_MS when given
+   (as a program counting down does; with none it sleeps until input comes).
+   Usage: bare_text_dialog FAMILY POINTS WIDTH HEIGHT [X Y [WAIT_MS]]   (centred without X, Y) */
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
@@ -36,13 +37,14 @@ static int Fail(const char* what) {
 }
 
 int main(int argc, char** argv) {
-  if (argc != 5 && argc != 7) {
-    fprintf(stderr, "usage: %s FAMILY POINTS WIDTH HEIGHT [X Y]\n", argv[0]);
+  if (argc != 5 && argc != 7 && argc != 8) {
+    fprintf(stderr, "usage: %s FAMILY POINTS WIDTH HEIGHT [X Y [WAIT_MS]]\n", argv[0]);
     return 2;
   }
   const int points = atoi(argv[2]), width = atoi(argv[3]), height = atoi(argv[4]);
-  const int x = argc == 7 ? atoi(argv[5]) : (int)SDL_WINDOWPOS_CENTERED;
-  const int y = argc == 7 ? atoi(argv[6]) : (int)SDL_WINDOWPOS_CENTERED;
+  const int x = argc >= 7 ? atoi(argv[5]) : (int)SDL_WINDOWPOS_CENTERED;
+  const int y = argc >= 7 ? atoi(argv[6]) : (int)SDL_WINDOWPOS_CENTERED;
+  const int wait_ms = argc == 8 ? atoi(argv[7]) : -1;
   int index = 0;
   char* path = MatchFont(argv[1], &index);
   if (path == NULL) return Fail("fontconfig found no font");
@@ -61,8 +63,13 @@ int main(int argc, char** argv) {
   SDL_Rect place = {(width - line->w) / 2, (height - line->h) / 2, line->w, line->h};
   SDL_BlitSurface(line, NULL, surface, &place);
   SDL_UpdateWindowSurface(window);
-  SDL_Event event;
-  while (SDL_WaitEvent(&event) && event.type != SDL_QUIT && event.type != SDL_KEYDOWN) {
+  for (;;) {
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, wait_ms) == 0) {
+      if (wait_ms < 0) break; /* an error: a wait without end returns only with an event */
+      continue;
+    }
+    if (event.type == SDL_QUIT || event.type == SDL_KEYDOWN) break;
   }
   TTF_Quit();
   SDL_Quit();

@@ -2,10 +2,14 @@
 // not measured, and the next start must not overlap it.
 #include "bench/desktop_runs.h"
 
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "bench/benchmark_display.h"
@@ -130,6 +134,57 @@ std::vector<Rest> MeasureRest(const std::vector<pid_t>& pids, std::chrono::secon
     rests.push_back(rest);
   }
   return rests;
+}
+
+std::optional<std::vector<double>> CountSystemCalls(const std::vector<pid_t>& pids,
+                                                    std::chrono::seconds span) {
+  const sim::ScratchDirectory reports;
+  std::vector<pid_t> tracers;
+  for (const pid_t pid : pids) {
+    const std::string report = (reports.path() / std::to_string(pid)).string();
+    const std::string traced = std::to_string(pid);
+    const pid_t tracer = fork();
+    if (tracer == 0) {
+      execlp("strace", "strace", "-q", "-c", "-f", "-o", report.c_str(), "-p", traced.c_str(),
+             static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    if (tracer > 0) tracers.push_back(tracer);
+  }
+  const auto start = Clock::now();
+  std::this_thread::sleep_for(span);
+  bool counted = tracers.size() == pids.size();
+  for (const pid_t tracer : tracers) kill(tracer, SIGINT);  // strace detaches and reports
+  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  for (const pid_t tracer : tracers) {
+    int status = 0;
+    const bool ended = waitpid(tracer, &status, 0) == tracer;
+    // strace reports, then ends by the SIGINT that stopped it; a failed attach exits 1.
+    counted = ended &&
+              ((WIFEXITED(status) && WEXITSTATUS(status) == 0) ||
+               (WIFSIGNALED(status) && WTERMSIG(status) == SIGINT)) &&
+              counted;
+  }
+  if (!counted) {
+    std::fprintf(stderr, "strace could not count the system calls (is it installed?)\n");
+    return std::nullopt;
+  }
+  std::vector<double> per_second;
+  for (const pid_t pid : pids) {
+    // The summary's last line: "100.00 SECONDS USECS/CALL CALLS [ERRORS] total"; a process
+    // that made no call at all gets a table without rows.
+    std::ifstream report(reports.path() / std::to_string(pid));
+    std::string line;
+    long calls = 0;
+    while (std::getline(report, line)) {
+      std::istringstream fields(line);
+      std::string percent, time, each;
+      if (line.ends_with(" total") && fields >> percent >> time >> each >> calls) break;
+      calls = 0;
+    }
+    per_second.push_back(static_cast<double>(calls) / seconds);
+  }
+  return per_second;
 }
 
 void PrintRest(const std::string& name, const Rest& rest, double most_wake_ups_per_second,

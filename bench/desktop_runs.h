@@ -86,6 +86,12 @@ struct Rest {
 // How the running processes `pids` rest over the same `span`, measured side by side.
 std::vector<Rest> MeasureRest(const std::vector<pid_t>& pids, std::chrono::seconds span);
 
+// How many system calls each of the running processes `pids` (all its threads) makes per
+// second over the same `span`, counted side by side by `strace -c -f -p`, which stops each
+// call and so is measured apart from MeasureRest; nullopt when strace could not count them.
+std::optional<std::vector<double>> CountSystemCalls(const std::vector<pid_t>& pids,
+                                                    std::chrono::seconds span);
+
 // Prints how `name` rested (wake-ups, CPU, peak memory), the wake-ups and the memory beside
 // their goals when these are given (none when 0).
 void PrintRest(const std::string& name, const Rest& rest, double most_wake_ups_per_second = 0,

@@ -1,7 +1,8 @@
 // saylet as a whole process in a private Xvfb, each figure beside its yardstick from the same
 // run: the time from start to its dialog finished on the screen against a bare SDL2 + SDL2_ttf
 // + fontconfig dialog of the same size and font (the two take turns; medians), how often it
-// wakes while it counts against the bare dialog waiting beside it, its peak memory, and how far
+// wakes and how many system calls it makes while it counts against the bare dialog waiting
+// beside it with a timeout of the same second, its peak memory, and how far
 // from N seconds after the dialog appeared it closes by itself. The dialog's appearing and
 // going are seen as X map and unmap events on the root window, so that no polling tool adds a
 // delay of its own.
@@ -30,6 +31,7 @@ namespace {
 using taglines::bench::Clock;
 constexpr int kTimeoutSeconds = 3;
 constexpr int kCloseRuns = 5;
+constexpr int kCountMs = 1000;  // saylet's count goes down once a second
 // The dialog font saylet's resources ask for (FONT 10, "MS SANS SERIF").
 constexpr char kDialogFamily[] = "MS SANS SERIF";
 constexpr char kDialogPoints[] = "10";
@@ -102,17 +104,22 @@ int main(int argc, char** argv) {
   const std::optional<std::vector<double>> misses_ms = TimeCloses(display, x, saylet.directory);
   if (!misses_ms) return 1;
 
-  // One saylet counting, with the bare dialog waiting in the screen's corner, clear of it.
+  // One saylet counting, with the bare dialog waiting in the screen's corner, clear of it,
+  // woken each second as saylet is by its count.
   watch.Forget();
   taglines::test::XProgram counting(display, saylet.binary, saylet.directory, {}, {},
                                     saylet.arguments);
   if (!watch.WaitForSettledPicture(Clock::now(), 300ms, 10s)) return 1;
   watch.Forget();
-  taglines::test::XProgram waiting(display, bare.binary, "/", bare.environment, {},
-                                   {kDialogFamily, kDialogPoints, width, height, "0", "0"});
+  taglines::test::XProgram waiting(
+      display, bare.binary, "/", bare.environment, {},
+      {kDialogFamily, kDialogPoints, width, height, "0", "0", std::to_string(kCountMs)});
   if (!watch.WaitForSettledPicture(Clock::now(), 300ms, 10s)) return 1;
   std::this_thread::sleep_for(1s);
   const std::vector<Rest> rests = MeasureRest({counting.pid(), waiting.pid()}, 10s);
+  const std::optional<std::vector<double>> calls =
+      CountSystemCalls({counting.pid(), waiting.pid()}, 10s);
+  if (!calls) return 1;
   // The pointer is on the dialog (the program put it there): a left click ends it.
   XTestFakeButtonEvent(x, 1, True, 0);
   XTestFakeButtonEvent(x, 1, False, 0);
@@ -131,6 +138,11 @@ int main(int argc, char** argv) {
   std::printf("counting (saylet) and waiting (bare dialog), 10 s side by side:\n");
   PrintRest("saylet", rests[0], 1.1, 15.0);
   PrintRest("bare SDL2_ttf dialog (yardstick)", rests[1]);
+  const double calls_ratio = (*calls)[0] / std::max((*calls)[1], 0.1);
+  std::printf("system calls while counting (saylet) and waiting (bare dialog), 10 s:\n");
+  PrintFigure("  saylet", (*calls)[0], "%.1f calls/s");
+  PrintFigure("  bare dialog, 1 s timeout (yardstick)", (*calls)[1], "%.1f calls/s");
+  PrintFigure("  ratio", calls_ratio, "%.2f", "at most 1.2", calls_ratio <= 1.2);
   if (exit_code != 0) {
     std::fprintf(stderr, "a left click did not end the dialog\n");
     return 1;

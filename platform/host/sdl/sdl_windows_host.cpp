@@ -1,8 +1,9 @@
 // The Windows subset draws each top-level window into a picture of its own; this host copies
 // that picture onto the surface of a borderless SDL window at the same screen place, so the
 // subset's own frame and caption are what the user sees. The subset's timers run off
-// WaitForInput, which therefore waits exactly as long as asked, in one sleep, and returns as
-// soon as input arrives (a signal's close request wakes it as input does).
+// WaitForInput, which therefore waits as long as asked (a millisecond more), in one sleep that
+// is SDL's own event wait and nothing more, and returns as soon as input arrives (a signal's
+// close request wakes it as input does).
 //
 // Windows are shown only when the program first waits for input, with their finished
 // pictures; signals become close requests from then on, so a signal that came before never
@@ -104,11 +105,12 @@ class SdlWindowsHost final : public tty::TextOnTerminal, public win::Display {
 
   void WaitForInput(uint32_t timeout_ms) override {
     StartWaitingForInput();
-    if (TakeEvents()) return;
-    const uint64_t end = Milliseconds() + timeout_ms;
-    for (uint64_t now = Milliseconds(); now < end; now = Milliseconds()) {
-      if (WaitOnce(end - now) || TakeEvents()) return;
-    }
+    // SDL's wait reads what the X server sent before it sleeps, so at rest this is that one
+    // call: every extra look at the queue is a read of the X socket, at each timer tick. It
+    // is asked for a millisecond more than the timeout, since it counts in whole ticks and
+    // could wake just short of the timer, which would cost a second wait of a millisecond.
+    if (TakeCloseRequests()) return;
+    WaitOnce(uint64_t{timeout_ms} + 1);
   }
 
   // win::Display
@@ -298,6 +300,12 @@ class SdlWindowsHost final : public tty::TextOnTerminal, public win::Display {
       Handle(event);
       any = true;
     }
+    return TakeCloseRequests() || any;
+  }
+
+  // Passes on a close request from a signal or a lost window not yet passed on, without a
+  // look at SDL's queue; true when there was one.
+  bool TakeCloseRequests() {
     bool close = false;
     if (TakeWindowLost()) {
       window_lost_ = true;
@@ -307,11 +315,8 @@ class SdlWindowsHost final : public tty::TextOnTerminal, public win::Display {
       signal_request_passed_on_ = true;
       close = true;
     }
-    if (close) {
-      win::RequestClose(0);
-      any = true;
-    }
-    return any;
+    if (close) win::RequestClose(0);
+    return close;
   }
 
   // The screen position of a window's point (x, y).
