@@ -2,7 +2,8 @@
 // shows what the sim host draws, centred, borderless and above other windows with the pointer
 // in its corner; it ends after its timeout, at a left click, the close request, Ctrl+C and
 // Esc; a right click shows another quotation; a message box takes Enter; without a display
-// it says so in text.
+// it says so in text. On a screen of high density all of it is scaled by the desktop's whole
+// step.
 #include <signal.h>
 #include <sys/types.h>
 
@@ -10,6 +11,7 @@
 #include <chrono>
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <utility>
@@ -28,6 +30,7 @@
 #include "tests/x_display.h"
 
 // Xlib's macros (None among them) come after every header of ours.
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 namespace taglines::test {
@@ -111,8 +114,11 @@ class XLook {
 
   // Maps a plain window over the whole screen, as another program's window.
   Window MapCoveringWindow() const {
-    const Window window = XCreateSimpleWindow(x_, DefaultRootWindow(x_), 0, 0, kScreenWidth,
-                                              kScreenHeight, 0, 0, 0x808080);
+    XWindowAttributes root{};
+    XGetWindowAttributes(x_, DefaultRootWindow(x_), &root);
+    const Window window =
+        XCreateSimpleWindow(x_, DefaultRootWindow(x_), 0, 0, static_cast<unsigned>(root.width),
+                            static_cast<unsigned>(root.height), 0, 0, 0x808080);
     XMapWindow(x_, window);
     XSync(x_, False);
     return window;
@@ -124,6 +130,15 @@ class XLook {
       if (Text(window, "_NET_WM_NAME") == name) return window;
     }
     return std::nullopt;
+  }
+
+  // Sets the X resources that clients read as they connect, as xrdb does.
+  void SetResources(const std::string& resources) const {
+    XChangeProperty(x_, DefaultRootWindow(x_), XInternAtom(x_, "RESOURCE_MANAGER", False),
+                    XA_STRING, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(resources.data()),
+                    static_cast<int>(resources.size()));
+    XSync(x_, False);
   }
 
   std::pair<int, int> Pointer() const {
@@ -170,7 +185,7 @@ class SayletOnTheDesktop : public ::testing::Test {
  protected:
   void SetUp() override {
     SKIP_UNLESS_INSTALLED(XToolsInstalled(), kXTools);
-    display_ = std::make_unique<XDisplay>(kScreenWidth, kScreenHeight);
+    display_ = std::make_unique<XDisplay>(screen_width_, screen_height_);
     ASSERT_TRUE(display_->running());
     look_ = std::make_unique<XLook>(display_->name());
     ASSERT_TRUE(look_->open());
@@ -231,6 +246,7 @@ class SayletOnTheDesktop : public ::testing::Test {
     ASSERT_TRUE(display_->Run("xdotool " + command)) << "the program wrote: " << run.Wrote();
   }
 
+  int screen_width_ = kScreenWidth, screen_height_ = kScreenHeight;
   std::unique_ptr<XDisplay> display_;
   std::unique_ptr<XLook> look_;
 };
@@ -335,6 +351,87 @@ TEST_F(SayletOnTheDesktop, ShowsTheSimHostsDialogCentredBorderlessOnTopWithThePo
   EXPECT_EQ(run->program->WaitForExit(2), 0) << run->Wrote();
   EXPECT_EQ(run->Wrote(), "");
 }
+
+// `picture` with each pixel `scale` × `scale` pixels.
+png::RgbImage Scaled(const png::RgbImage& picture, int scale) {
+  png::RgbImage scaled;
+  scaled.width = picture.width * scale;
+  scaled.height = picture.height * scale;
+  for (int y = 0; y < scaled.height; ++y) {
+    for (int x = 0; x < scaled.width; ++x) {
+      const auto at = static_cast<size_t>(((y / scale) * picture.width + x / scale) * 3);
+      scaled.rgb.insert(scaled.rgb.end(), picture.rgb.begin() + static_cast<ptrdiff_t>(at),
+                        picture.rgb.begin() + static_cast<ptrdiff_t>(at + 3));
+    }
+  }
+  return scaled;
+}
+
+// A desktop's density as X resources and saylet's environment say it, and the whole step
+// saylet should scale its dialog by on a 2560 × 1600 screen (room for at most 3).
+struct Density {
+  const char* name;
+  std::string resources;
+  std::vector<std::string> environment;
+  int scale;
+};
+
+void PrintTo(const Density& density, std::ostream* out) {
+  *out << density.name;
+}
+
+class SayletOnADenseScreen : public SayletOnTheDesktop,
+                             public ::testing::WithParamInterface<Density> {
+ protected:
+  SayletOnADenseScreen() {
+    screen_width_ = 2560;
+    screen_height_ = 1600;
+  }
+};
+
+TEST_P(SayletOnADenseScreen, ShowsTheSimHostsDialogScaledByTheDesktopsWholeStep) {
+  const Density& density = GetParam();
+  const std::string collection = "Twice the size, half the squint.\r\n";
+  const std::optional<SimDialog> expected = DialogOnTheSimHost(collection);
+  ASSERT_TRUE(expected) << "saylet showed no dialog on the sim host";
+  look_->SetResources(density.resources);
+
+  auto run = Launch(collection, {"30"}, density.environment);
+  ASSERT_TRUE(WaitForWindow(*run));
+  const int scale = density.scale;
+  EXPECT_EQ(WaitForPicture(*run, Scaled(expected->picture, scale)), "");
+
+  // Centred on the subset's desktop, which is the screen in steps of the scale.
+  const int width = expected->picture.width, height = expected->picture.height;
+  const XLook::Geometry geometry = look_->GeometryOf(std::stoul(run->window));
+  EXPECT_EQ(geometry.width, width * scale);
+  EXPECT_EQ(geometry.height, height * scale);
+  EXPECT_EQ(geometry.x, (screen_width_ / scale / 2 - width / 2) * scale);
+  EXPECT_EQ(geometry.y, (screen_height_ / scale / 2 - height / 2) * scale);
+  const auto [pointer_x, pointer_y] = look_->Pointer();
+  EXPECT_EQ(pointer_x, geometry.x + (width - kPointerInset) * scale);
+  EXPECT_EQ(pointer_y, geometry.y + (height - kPointerInset) * scale);
+
+  // The click on the dialog's last real pixel is on its last pixel in the subset: it ends it.
+  Send(*run, "mousemove " + std::to_string(geometry.x + geometry.width - 1) + " " +
+                 std::to_string(geometry.y + geometry.height - 1));
+  SendLast("click 1");
+  EXPECT_EQ(run->program->WaitForExit(2), 0) << run->Wrote();
+  EXPECT_EQ(run->Wrote(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Densities, SayletOnADenseScreen,
+    ::testing::Values(
+        Density{"XftDpi192", "Xft.dpi:\t192\n", {}, 2},
+        Density{"XftDpi150RoundedDown", "Xft.dpi:\t150\n", {}, 1},
+        Density{"GdkScaleWinsOverXftDpiNotMultiplied",
+                "Xft.antialias:\t0\nXft.dpi:\t288\n",
+                {"GDK_SCALE=2"},
+                2},
+        Density{"TaglinesScaleOverTheDesktop", "Xft.dpi:\t192\n", {"TAGLINES_SCALE=1"}, 1},
+        Density{"TaglinesScaleAtMostWhatFits", "", {"TAGLINES_SCALE=16"}, 3}),
+    [](const ::testing::TestParamInfo<Density>& info) { return std::string(info.param.name); });
 
 TEST_F(SayletOnTheDesktop, EndsByItselfAfterTheSecondsAskedForOrFive) {
   // Both at once, to save the wait; the bounds are generous, the exact time is the

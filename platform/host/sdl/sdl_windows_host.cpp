@@ -5,6 +5,12 @@
 // is SDL's own event wait and nothing more, and returns as soon as input arrives (a signal's
 // close request wakes it as input does).
 //
+// On a screen of high density every picture is shown scaled by whole pixels, as the DOS host
+// scales the VGA: the subset's desktop is the display in steps of that scale, so what the user
+// sees is exactly the sim host's picture scaled, crisp, and a font is never drawn at a size its
+// dialog was not laid out for. The step is the desktop's own (GDK_SCALE, else Xft.dpi over 96)
+// or TAGLINES_SCALE.
+//
 // Windows are shown only when the program first waits for input, with their finished
 // pictures; signals become close requests from then on, so a signal that came before never
 // shows a window.
@@ -44,10 +50,53 @@
 #include "platform/windows/cp1252.h"
 #include "platform/windows/display.h"
 
+// Last: their macros (None, Status, ...) would clash with the machine's names.
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+
 namespace taglines::sdl {
 namespace {
 
 constexpr uint16_t kStopIconStyle = 0x10;  // MB_ICONSTOP
+constexpr int kPlainDpi = 96;              // what the subset's pictures are drawn for
+constexpr int kMostStep = 16;
+// The smallest desktop Windows 3.1 ran on, which its dialogs were laid out to fit.
+constexpr int kLeastDesktopWidth = 640;
+constexpr int kLeastDesktopHeight = 480;
+
+// The whole number `text` holds, from 1 to 16; 0 for anything else.
+int WholeStep(std::string_view text) {
+  int step = 0;
+  for (const char digit : text) {
+    if (digit < '0' || digit > '9' || step > kMostStep) return 0;
+    step = step * 10 + (digit - '0');
+  }
+  return step <= kMostStep ? step : 0;
+}
+
+// The Xft.dpi of X resources `resources` (as xrdb sets them, "Xft.dpi:\t192" a line); 0
+// without one.
+double XftDpi(std::string_view resources) {
+  constexpr std::string_view kEntry = "Xft.dpi:";
+  for (size_t line = 0; line < resources.size();) {
+    const size_t end = std::min(resources.find('\n', line), resources.size());
+    const std::string_view entry = resources.substr(line, end - line);
+    if (entry.starts_with(kEntry)) {
+      return std::atof(std::string(entry.substr(kEntry.size())).c_str());
+    }
+    line = end + 1;
+  }
+  return 0;
+}
+
+// The whole step the desktop scales pictures by: GDK_SCALE when it is a whole number, else
+// Xft.dpi over 96 rounded down, at least 1 (never the two multiplied, as toolkits take them).
+int DesktopStep(const char* gdk_scale, double xft_dpi) {
+  if (gdk_scale != nullptr) {
+    if (const int step = WholeStep(gdk_scale)) return step;
+  }
+  return std::clamp(static_cast<int>(xft_dpi / kPlainDpi), 1, kMostStep);
+}
 
 std::string Utf8FromCp1252(std::string_view text) {
   std::string out;
@@ -64,7 +113,7 @@ struct ShownWindow {
   SDL_Window* window = nullptr;
   uint32_t sdl_id = 0;
   std::string title;
-  RECT frame{};
+  RECT frame{};  // in the subset's pixels
   bool visible = false;
   bool topmost = false;
   const win::IconImage* icon = nullptr;
@@ -116,10 +165,11 @@ class SdlWindowsHost final : public tty::TextOnTerminal, public win::Display {
   // win::Display
 
   win::DesktopSize Size() override {
-    SDL_Rect bounds{};
-    if (SDL_GetDisplayBounds(0, &bounds) != 0) return {};
-    return {static_cast<int16_t>(std::clamp(bounds.w, 1, static_cast<int>(INT16_MAX))),
-            static_cast<int16_t>(std::clamp(bounds.h, 1, static_cast<int>(INT16_MAX)))};
+    const Desktop& desktop = TheDesktop();
+    const auto pixels = [&desktop](int real) {
+      return static_cast<int16_t>(std::clamp(real / desktop.scale, 1, int{INT16_MAX}));
+    };
+    return {pixels(desktop.bounds.w), pixels(desktop.bounds.h)};
   }
 
   win::RasterFont MatchFont(std::string_view face, int16_t points) override {
@@ -136,12 +186,11 @@ class SdlWindowsHost final : public tty::TextOnTerminal, public win::Display {
     // Once a window is gone, SDL would wait for ever for its map or unmap to be confirmed:
     // the program is closing and shows nothing more.
     if (window_lost_) return;
-    const int width = std::max(1, view.frame.right - view.frame.left);
-    const int height = std::max(1, view.frame.bottom - view.frame.top);
+    const SDL_Rect on_screen = OnScreen(view.frame);
     auto [place, created] = windows_.try_emplace(view.id);
     ShownWindow& shown = place->second;
     if (created) {
-      shown.window = WindowFor(view, width, height);
+      shown.window = WindowFor(view, on_screen);
       shown.sdl_id = SDL_GetWindowID(shown.window);
       shown.title = view.title;
       shown.topmost = view.topmost;
@@ -155,12 +204,12 @@ class SdlWindowsHost final : public tty::TextOnTerminal, public win::Display {
         SDL_SetWindowAlwaysOnTop(shown.window, view.topmost ? SDL_TRUE : SDL_FALSE);
         shown.topmost = view.topmost;
       }
-      if (view.frame.left != shown.frame.left || view.frame.top != shown.frame.top) {
-        SDL_SetWindowPosition(shown.window, view.frame.left, view.frame.top);
+      const SDL_Rect was = OnScreen(shown.frame);
+      if (on_screen.x != was.x || on_screen.y != was.y) {
+        SDL_SetWindowPosition(shown.window, on_screen.x, on_screen.y);
       }
-      if (width != shown.frame.right - shown.frame.left ||
-          height != shown.frame.bottom - shown.frame.top) {
-        SDL_SetWindowSize(shown.window, width, height);
+      if (on_screen.w != was.w || on_screen.h != was.h) {
+        SDL_SetWindowSize(shown.window, on_screen.w, on_screen.h);
       }
       shown.frame = view.frame;
     }
@@ -206,7 +255,8 @@ class SdlWindowsHost final : public tty::TextOnTerminal, public win::Display {
   }
 
   void MovePointer(int16_t x, int16_t y) override {
-    SDL_WarpMouseGlobal(x, y);
+    const Desktop& desktop = TheDesktop();
+    SDL_WarpMouseGlobal(desktop.bounds.x + x * desktop.scale, desktop.bounds.y + y * desktop.scale);
     machine::MoveMouse(x, y);
   }
 
@@ -231,14 +281,64 @@ class SdlWindowsHost final : public tty::TextOnTerminal, public win::Display {
   }
 
  private:
-  // An SDL window, hidden, for a new top-level window: a parked one made over, or a new one.
-  SDL_Window* WindowFor(const win::TopLevelView& view, int width, int height) {
+  // The display the subset's desktop covers, and the whole scale its pixels are shown at.
+  struct Desktop {
+    SDL_Rect bounds{0, 0, kLeastDesktopWidth, kLeastDesktopHeight};  // real pixels
+    int scale = 1;
+  };
+
+  // The desktop, found the first time it is asked for: the step TAGLINES_SCALE sets, else the
+  // desktop's own, at most what leaves the subset a desktop of 640 × 480.
+  const Desktop& TheDesktop() {
+    if (desktop_) return *desktop_;
+    desktop_.emplace();
+    SDL_GetDisplayBounds(0, &desktop_->bounds);
+    const auto setting = static_cast<int>(machine::TheMachine().settings.window_scale);
+    const int wanted =
+        setting != 0 ? setting : DesktopStep(std::getenv("GDK_SCALE"), XftDpi(XResources()));
+    const int fits =
+        std::min(desktop_->bounds.w / kLeastDesktopWidth, desktop_->bounds.h / kLeastDesktopHeight);
+    desktop_->scale = std::clamp(wanted, 1, std::max(1, fits));
+    return *desktop_;
+  }
+
+  // The X resources the display was opened with (Xlib read them as it connected, so this
+  // asks the server nothing); empty when the display is not X. They are found through a
+  // window, the one the first top-level window will get, hidden till then.
+  std::string XResources() {
+    if (parked_.empty()) {
+      SDL_Window* window =
+          SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
+      if (window == nullptr) Fail(std::string("cannot open a window: ") + SDL_GetError());
+      parked_.push_back(window);
+    }
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(parked_.back(), &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
+      return {};
+    }
+    const char* resources = XResourceManagerString(info.info.x11.display);
+    return resources != nullptr ? resources : "";
+  }
+
+  // Where the subset's `frame` is on the screen, in real pixels.
+  SDL_Rect OnScreen(const RECT& frame) {
+    const Desktop& desktop = TheDesktop();
+    return {desktop.bounds.x + frame.left * desktop.scale,
+            desktop.bounds.y + frame.top * desktop.scale,
+            std::max(1, frame.right - frame.left) * desktop.scale,
+            std::max(1, frame.bottom - frame.top) * desktop.scale};
+  }
+
+  // An SDL window, hidden, for a new top-level window at `place`: a parked one made over, or
+  // a new one.
+  SDL_Window* WindowFor(const win::TopLevelView& view, const SDL_Rect& place) {
     const std::string title = Utf8FromCp1252(view.title);
     if (parked_.empty()) {
       Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN;
       if (view.topmost) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
       SDL_Window* window =
-          SDL_CreateWindow(title.c_str(), view.frame.left, view.frame.top, width, height, flags);
+          SDL_CreateWindow(title.c_str(), place.x, place.y, place.w, place.h, flags);
       if (window == nullptr) Fail(std::string("cannot open a window: ") + SDL_GetError());
       return window;
     }
@@ -246,23 +346,30 @@ class SdlWindowsHost final : public tty::TextOnTerminal, public win::Display {
     parked_.pop_back();
     SDL_SetWindowTitle(window, title.c_str());
     SDL_SetWindowAlwaysOnTop(window, view.topmost ? SDL_TRUE : SDL_FALSE);
-    SDL_SetWindowPosition(window, view.frame.left, view.frame.top);
-    SDL_SetWindowSize(window, width, height);
+    SDL_SetWindowPosition(window, place.x, place.y);
+    SDL_SetWindowSize(window, place.w, place.h);
     return window;
   }
 
-  // Copies the window's picture onto its surface and shows it.
-  static void Draw(const ShownWindow& shown) {
+  // Copies the window's picture, scaled by whole pixels, onto its surface and shows it.
+  void Draw(const ShownWindow& shown) {
     SDL_Surface* surface = SDL_GetWindowSurface(shown.window);
     if (surface == nullptr) return;
+    const int scale = TheDesktop().scale;
     const win::Picture& picture = shown.picture;
-    const int width = std::min<int>(picture.width, surface->w);
-    const int height = std::min<int>(picture.height, surface->h);
+    const int scaled_width = picture.width * scale;
+    const int scaled_height = picture.height * scale;
+    std::vector<uint32_t> scaled;
+    scaled.reserve(static_cast<size_t>(scaled_width) * static_cast<size_t>(scaled_height));
+    for (int y = 0; y < scaled_height; ++y) {
+      for (int x = 0; x < scaled_width; ++x) scaled.push_back(picture.At(x / scale, y / scale));
+    }
+    const int width = std::min(scaled_width, surface->w);
+    const int height = std::min(scaled_height, surface->h);
     if (width > 0 && height > 0) {
       if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
-      SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGB888, picture.pixels.data(),
-                        picture.width * 4, surface->format->format, surface->pixels,
-                        surface->pitch);
+      SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGB888, scaled.data(), scaled_width * 4,
+                        surface->format->format, surface->pixels, surface->pitch);
       if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     }
     SDL_UpdateWindowSurface(shown.window);
@@ -319,13 +426,19 @@ class SdlWindowsHost final : public tty::TextOnTerminal, public win::Display {
     return close;
   }
 
-  // The screen position of a window's point (x, y).
-  static void ToScreen(uint32_t sdl_id, int x, int y, int& screen_x, int& screen_y) {
+  // The subset's screen position of a window's point (x, y) in real pixels.
+  void ToScreen(uint32_t sdl_id, int x, int y, int& screen_x, int& screen_y) {
     int left = 0, top = 0;
     if (SDL_Window* window = SDL_GetWindowFromID(sdl_id))
       SDL_GetWindowPosition(window, &left, &top);
-    screen_x = left + x;
-    screen_y = top + y;
+    const Desktop& desktop = TheDesktop();
+    // Rounded down on both sides of the desktop's origin, so that no pixel is shared.
+    const auto subset = [&desktop](int real, int origin) {
+      const int offset = real - origin;
+      return (offset >= 0 ? offset : offset - desktop.scale + 1) / desktop.scale;
+    };
+    screen_x = subset(left + x, desktop.bounds.x);
+    screen_y = subset(top + y, desktop.bounds.y);
   }
 
   void Handle(const SDL_Event& event) {
@@ -372,6 +485,7 @@ class SdlWindowsHost final : public tty::TextOnTerminal, public win::Display {
   std::string program_name_;
   std::map<uintptr_t, ShownWindow> windows_;
   std::vector<SDL_Window*> parked_;  // hidden, for top-level windows still to come
+  std::optional<Desktop> desktop_;   // see TheDesktop
   bool waiting_for_input_ = false;   // see StartWaitingForInput
   bool signal_request_passed_on_ = false;
   bool window_lost_ = false;  // said once by TakeWindowLost
