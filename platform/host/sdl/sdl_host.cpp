@@ -28,6 +28,7 @@
 #include "platform/host/sdl/sdl_screen.h"
 #include "platform/host/sdl/sdl_signals.h"
 #include "platform/host/sdl/sdl_video.h"
+#include "platform/host/sdl/wayland_faults.h"
 #include "platform/host/sdl/x_faults.h"
 #include "platform/host/tty/text_on_terminal.h"
 #include "platform/machine/machine.h"
@@ -83,11 +84,13 @@ class SdlHost final : public tty::TextOnTerminal {
   bool OpenGraphicsScreen() override {
     if (screen_.is_open()) return true;
     // The program says in its own words that graphics failed; the host says why, once.
-    if (const std::optional<std::string> problem = StartVideo(window_class_, "graphics")) {
+    if (const std::optional<std::string> problem =
+            StartVideo(window_class_, "graphics", program_name_)) {
       ReportProblem(program_name_, *problem);
       return false;
     }
     WatchXFaults(program_name_);
+    WatchWaylandFaults(program_name_);
     if (!screen_.Open(machine::TheMachine().settings.window_scale, window_title_, window_icon_,
                       waiting_for_input_)) {
       ReportProblem(program_name_, std::string("cannot open a window: ") + SDL_GetError());

@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/host/live/live_machine.h"
 #include "platform/machine/printable.h"
 
 namespace taglines::sdl {
@@ -88,10 +89,6 @@ std::string WhyNoDisplay(bool x11, bool wayland) {
 // What the video start would otherwise pay for or start that the programs never use; each
 // is set for this process only, which starts no others.
 void SkipWhatTheProgramsNeverUse() {
-  // Xlib's input method parses the locale's Compose table (half a megabyte, some 14 ms) when
-  // SDL opens it; the programs take keys, never composed text, so an empty table does. The
-  // user's own table (XCOMPOSEFILE) would be read for nothing too, and is passed over alike.
-  setenv("XCOMPOSEFILE", "/dev/null", 1);
   // With no session bus named, libdbus starts one ("dbus-launch --autolaunch", a daemon that
   // outlives the program) for SDL's optional desktop services. A bus at the standard place
   // is still found; failing that an address that cannot connect keeps libdbus from
@@ -105,22 +102,40 @@ void SkipWhatTheProgramsNeverUse() {
   setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/dev/null", 1);
 }
 
+// Starts SDL's video on `driver` (unless SDL_VIDEODRIVER names another); true when it started.
+bool StartDriver(const char* driver) {
+  // Xlib's input method parses the locale's Compose table (half a megabyte, some 14 ms) when
+  // SDL opens it; the programs take keys, never composed text, so an empty table does. The
+  // user's own table (XCOMPOSEFILE) would be read for nothing too, and is passed over alike.
+  // Wayland's keyboard reads it through xkbcommon, which cannot read /dev/null and says so on
+  // standard error: there the table is left as the user has it.
+  static const char* const users_table = std::getenv("XCOMPOSEFILE");
+  const char* chosen = std::getenv("SDL_VIDEODRIVER");
+  const std::string_view runs = chosen != nullptr && *chosen != '\0' ? chosen : driver;
+  if (runs.starts_with("x11")) {
+    setenv("XCOMPOSEFILE", "/dev/null", 1);
+  } else if (users_table != nullptr) {
+    setenv("XCOMPOSEFILE", users_table, 1);
+  } else {
+    unsetenv("XCOMPOSEFILE");
+  }
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+  return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+}
+
 }  // namespace
 
-std::optional<std::string> StartVideo(std::string_view window_class, std::string_view shown) {
+std::optional<std::string> StartVideo(std::string_view window_class, std::string_view shown,
+                                      const std::string& program_name) {
   const std::string no_display = "no display to show " + std::string(shown) + " on: ";
   const bool x11 = IsSet("DISPLAY");
   const bool wayland = IsSet("WAYLAND_DISPLAY");
   if (!x11 && !wayland) return no_display + "neither DISPLAY nor WAYLAND_DISPLAY is set";
-  // Name the drivers of the display that is there (SDL_VIDEODRIVER, if set, still wins): left
-  // to choose, SDL takes its offscreen driver when the X connection fails, and the reason is
-  // lost.
-  SDL_SetHint(SDL_HINT_VIDEODRIVER, x11 && wayland ? "x11,wayland" : x11 ? "x11" : "wayland");
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   // The class the desktop entry's StartupWMClass names: the program's name, whatever its
   // binary is called (SDL would take the binary's file name). SDL 2 reads these from the
-  // environment only, not as hints; one the user set still wins.
+  // environment only, not as hints; one the user set still wins. Wayland's app id is the
+  // second.
   const std::string class_name(window_class);
   setenv("SDL_VIDEO_X11_WMCLASS", class_name.c_str(), 0);
   setenv("SDL_VIDEO_WAYLAND_WMCLASS", class_name.c_str(), 0);
@@ -130,7 +145,19 @@ std::optional<std::string> StartVideo(std::string_view window_class, std::string
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SkipWhatTheProgramsNeverUse();
   if (SDL_WasInit(SDL_INIT_VIDEO) != 0) return std::nullopt;
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+  // X first where it answers: its window surface is shared memory the programs write into
+  // (some 13 MiB), and a client may place its own windows, as saylet's dialog needs. Wayland's
+  // driver has no such surface: SDL keeps one in a texture of a GL renderer, which costs many
+  // times that. Each driver is named alone (SDL_VIDEODRIVER, if set, still wins): left to
+  // choose, SDL takes its offscreen driver when the X connection fails, and the reason is lost.
+  const bool user_chose = IsSet("SDL_VIDEODRIVER");
+  bool started = (x11 || user_chose) && StartDriver("x11");
+  if (!started && wayland && !user_chose) {
+    const std::string why_not_x = x11 ? WhyNoDisplay(true, false) : std::string();
+    started = StartDriver("wayland");
+    if (started && x11) ReportProblem(program_name, why_not_x + "; showing on Wayland instead");
+  }
+  if (!started) {
     return (x11 && wayland ? "cannot open a display: " : "cannot open the display ") +
            WhyNoDisplay(x11, wayland);
   }
@@ -142,6 +169,9 @@ std::optional<std::string> StartVideo(std::string_view window_class, std::string
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return why;
   }
+  // Read at the first window surface. X11's own surface is the cheap one; a driver without
+  // one (Wayland's) has its surface only through a renderer.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, std::strcmp(driver, "x11") == 0 ? "0" : "1");
   return std::nullopt;
 }
 

@@ -8,12 +8,16 @@
 
 namespace taglines::sdl {
 
-// Starts SDL's video with window surfaces (no GL renderer, which costs many times the memory),
-// its windows of the class `window_class` (X11's WM_CLASS, Wayland's app id), without SDL's
-// signal handlers, Xlib's Compose table or a session bus launched for it; nullopt when it
-// runs on a real display, else the line that says why it could not ("cannot open the display
-// DISPLAY=:9: no X server answers there"; "no display to show `shown` on: ..." without one),
-// with video left stopped.
-std::optional<std::string> StartVideo(std::string_view window_class, std::string_view shown);
+// Starts SDL's video on X when its server answers, else on Wayland (SDL_VIDEODRIVER, when
+// set, names the one), its windows of the class `window_class` (X11's WM_CLASS, Wayland's app
+// id), without SDL's signal handlers, Xlib's Compose table or a session bus launched for it.
+// On X the windows have plain window surfaces (no GL renderer, which costs many times the
+// memory); on Wayland, which has none, SDL's renderer stands behind them. Falling back to
+// Wayland from a DISPLAY that did not open says so in a line as `program_name`'s. nullopt
+// when it runs on a real display, else the line that says why it could not ("cannot open the
+// display DISPLAY=:9: no X server answers there"; "no display to show `shown` on: ..."
+// without one), with video left stopped.
+std::optional<std::string> StartVideo(std::string_view window_class, std::string_view shown,
+                                      const std::string& program_name);
 
 }  // namespace taglines::sdl

@@ -43,6 +43,7 @@
 #include "platform/host/sdl/sdl_keymap.h"
 #include "platform/host/sdl/sdl_signals.h"
 #include "platform/host/sdl/sdl_video.h"
+#include "platform/host/sdl/wayland_faults.h"
 #include "platform/host/sdl/x_faults.h"
 #include "platform/host/tty/text_on_terminal.h"
 #include "platform/machine/cp437.h"
@@ -351,10 +352,14 @@ class SdlWindowsHost final : public tty::TextOnTerminal, public win::Display {
     return window;
   }
 
-  // Copies the window's picture, scaled by whole pixels, onto its surface and shows it.
+  // Copies the window's picture, scaled by whole pixels, onto its surface and shows it; a window
+  // that has no surface to show it on ends the program, which would otherwise run on unseen.
   void Draw(const ShownWindow& shown) {
     SDL_Surface* surface = SDL_GetWindowSurface(shown.window);
-    if (surface == nullptr) return;
+    if (surface == nullptr) {
+      if (window_lost_) return;  // said already, and closing
+      Fail(std::string("cannot show a window: ") + SDL_GetError());
+    }
     const int scale = TheDesktop().scale;
     const win::Picture& picture = shown.picture;
     const int scaled_width = picture.width * scale;
@@ -498,10 +503,12 @@ void RunWindowsOnDesktop(int argc, char** argv, void (*program)(), const Program
   StartSignalThread();  // before SDL starts threads of its own, so that they have them blocked
   static SdlWindowsHost host(machine::TheMachine().text, ProgramName(argc, argv));
   machine::TheMachine().host = &host;
-  if (const std::optional<std::string> problem = StartVideo(info.name, "windows")) {
+  if (const std::optional<std::string> problem =
+          StartVideo(info.name, "windows", ProgramName(argc, argv))) {
     host.Fail(*problem);
   }
   WatchXFaults(ProgramName(argc, argv));
+  WatchWaylandFaults(ProgramName(argc, argv));
   win::InstallDisplay(&host);
   program();
   host.Exit(0);

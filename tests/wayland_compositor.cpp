@@ -1,0 +1,218 @@
+// Every process here is started with an environment of its own (no DISPLAY, so nothing can
+// fall back to an X server) and, under root, with `nobody`'s identity, which sway insists on
+// and which the programs then need to reach its sockets in the private runtime folder.
+#include "tests/wayland_compositor.h"
+
+#include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "tests/test_support.h"
+
+namespace taglines::test {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// sway's configuration: no Xwayland, no bar or error bar, and each window floating at (0, 0)
+// with no border, so a screenshot of the corner is the window's content.
+constexpr char kConfiguration[] =
+    "xwayland disable\n"
+    "swaynag_command -\n"
+    "output HEADLESS-1 resolution 1600x1200 position 0 0\n"
+    "default_border none\n"
+    "default_floating_border none\n"
+    "for_window [app_id=\".*\"] floating enable, move position 0 0\n";
+
+// The user the processes run as: `nobody` under root, else whoever runs the test.
+struct Identity {
+  uid_t uid = getuid();
+  gid_t gid = getgid();
+};
+Identity TheUser() {
+  Identity identity;
+  if (geteuid() == 0) {
+    if (const passwd* nobody = getpwnam("nobody")) {
+      identity.uid = nobody->pw_uid;
+      identity.gid = nobody->pw_gid;
+    }
+  }
+  return identity;
+}
+
+// Starts `argv` in `directory` as TheUser() with exactly `environment` (and the sanitizers'
+// settings), its standard output and error on `output` and `error` (-1: /dev/null).
+pid_t Spawn(const std::vector<std::string>& argv, std::vector<std::string> environment,
+            const std::string& directory, int output, int error) {
+  for (std::string& setting : SanitizerSettings()) environment.push_back(std::move(setting));
+  std::vector<char*> args, envp;
+  for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+  for (const std::string& entry : environment) envp.push_back(const_cast<char*>(entry.c_str()));
+  args.push_back(nullptr);
+  envp.push_back(nullptr);
+  const Identity user = TheUser();
+  const pid_t pid = fork();
+  if (pid != 0) return pid;
+  const int null = open("/dev/null", O_RDWR);
+  dup2(null, STDIN_FILENO);
+  dup2(output >= 0 ? output : null, STDOUT_FILENO);
+  dup2(error >= 0 ? error : null, STDERR_FILENO);
+  if (geteuid() == 0 &&
+      (setgroups(0, nullptr) != 0 || setgid(user.gid) != 0 || setuid(user.uid) != 0)) {
+    _exit(126);
+  }
+  if (chdir(directory.c_str()) != 0) _exit(126);
+  execvpe(args[0], args.data(), envp.data());
+  _exit(127);
+}
+
+// The socket in `folder` whose name starts with `prefix`, or empty.
+std::string SocketIn(const std::string& folder, const std::string& prefix) {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with(prefix) && entry.is_socket()) return name;
+  }
+  return {};
+}
+
+}  // namespace
+
+bool WaylandToolsInstalled() {
+  return std::system(
+             "for tool in sway swaymsg grim wtype; do command -v $tool; done "
+             ">/dev/null 2>&1") == 0;
+}
+
+WaylandCompositor::WaylandCompositor() {
+  char folder[] = "/tmp/taglines-wayland-XXXXXX";
+  if (mkdtemp(folder) == nullptr) return;
+  runtime_dir_ = folder;
+  const std::string configuration = runtime_dir_ + "/sway.conf";
+  std::ofstream(configuration) << kConfiguration;
+  GiveToUser(runtime_dir_);
+  GiveToUser(configuration);
+  compositor_ = Spawn({"sway", "-c", configuration},
+                      {"PATH=/usr/bin:/bin", "XDG_RUNTIME_DIR=" + runtime_dir_,
+                       "WLR_BACKENDS=headless", "WLR_LIBINPUT_NO_DEVICES=1", "WLR_RENDERER=pixman"},
+                      "/", -1, -1);
+  const auto deadline = Clock::now() + std::chrono::seconds(10);
+  while (Clock::now() < deadline && (display_.empty() || ipc_socket_.empty())) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    display_ = SocketIn(runtime_dir_, "wayland-");
+    ipc_socket_ = SocketIn(runtime_dir_, "sway-ipc.");
+  }
+  // The IPC socket comes last of sway's start; an answer on it means it is ready.
+  if (ipc_socket_.empty() || !Run("swaymsg -t get_version")) display_.clear();
+}
+
+WaylandCompositor::~WaylandCompositor() {
+  Kill();
+  std::error_code error;
+  std::filesystem::remove_all(runtime_dir_, error);
+}
+
+void WaylandCompositor::Kill() {
+  if (compositor_ <= 0) return;
+  kill(compositor_, SIGKILL);
+  waitpid(compositor_, nullptr, 0);
+  compositor_ = -1;
+}
+
+std::vector<std::string> WaylandCompositor::ClientEnvironment() const {
+  return {"PATH=/usr/bin:/bin", "XDG_RUNTIME_DIR=" + runtime_dir_, "WAYLAND_DISPLAY=" + display_,
+          "SWAYSOCK=" + runtime_dir_ + "/" + ipc_socket_};
+}
+
+void WaylandCompositor::GiveToUser(const std::string& path) const {
+  const Identity user = TheUser();
+  if (chown(path.c_str(), user.uid, user.gid) != 0) std::perror(path.c_str());
+}
+
+std::optional<std::string> WaylandCompositor::Run(const std::string& command) const {
+  int pipe_ends[2];
+  if (pipe2(pipe_ends, O_CLOEXEC) != 0) return std::nullopt;
+  const pid_t pid = Spawn({"sh", "-c", command}, ClientEnvironment(), "/", pipe_ends[1], -1);
+  close(pipe_ends[1]);
+  std::string output;
+  char buffer[4096];
+  for (ssize_t got; (got = read(pipe_ends[0], buffer, sizeof buffer)) > 0;) {
+    output.append(buffer, static_cast<size_t>(got));
+  }
+  close(pipe_ends[0]);
+  int status = 0;
+  if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) ||
+      WEXITSTATUS(status) != 0) {
+    return std::nullopt;
+  }
+  return output;
+}
+
+bool WaylandCompositor::Press(const std::string& key) const {
+  // The headless seat has no keyboard: wtype brings a virtual one for its run, and the
+  // window binds it only once the compositor has announced it, so the key waits a little.
+  return Run("wtype -s 300 -k " + key).has_value();
+}
+
+std::optional<std::string> WaylandCompositor::WaitForWindow(pid_t pid, double seconds) const {
+  const std::string key = "\"pid\": " + std::to_string(pid) + ",";
+  const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
+  do {
+    if (const auto tree = Run("swaymsg -t get_tree")) {
+      if (const size_t at = tree->find(key); at != std::string::npos) return tree->substr(at);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  } while (Clock::now() < deadline);
+  return std::nullopt;
+}
+
+std::optional<png::RgbImage> WaylandCompositor::Screenshot(int width, int height) const {
+  const std::string path = runtime_dir_ + "/shot.png";
+  std::optional<png::RgbImage> image;
+  if (Run("grim -g '0,0 " + std::to_string(width) + "x" + std::to_string(height) + "' " + path)) {
+    image = png::ReadRgb(path);
+  }
+  std::filesystem::remove(path);
+  return image;
+}
+
+pid_t WaylandCompositor::Start(const std::string& binary, const std::string& directory,
+                               const std::vector<std::string>& environment,
+                               const std::string& output_file) const {
+  std::vector<std::string> all = ClientEnvironment();
+  all.insert(all.end(), environment.begin(), environment.end());
+  const int output = open(output_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  const int error =
+      open((output_file + ".err").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  const pid_t pid = Spawn({binary}, all, directory, output, error);
+  close(output);
+  close(error);
+  return pid;
+}
+
+std::optional<int> WaitForExit(pid_t pid, double seconds) {
+  const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
+  int status = 0;
+  while (waitpid(pid, &status, WNOHANG) == 0) {
+    if (Clock::now() >= deadline) {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+      return std::nullopt;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return WIFEXITED(status) ? std::optional<int>(WEXITSTATUS(status)) : std::nullopt;
+}
+
+}  // namespace taglines::test

@@ -1,0 +1,63 @@
+// A private headless Wayland compositor (sway, without Xwayland) for end-to-end tests of the
+// desktop programs on SDL's Wayland driver, and the tools that drive it: wtype for keys,
+// swaymsg for close requests and the window tree, grim for screenshots. sway refuses to run
+// as root, so a test run as root runs it, its tools and the programs as `nobody`.
+#pragma once
+
+#include <sys/types.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/host/png/png_image.h"
+
+namespace taglines::test {
+
+// Whether sway, swaymsg, grim and wtype are installed.
+bool WaylandToolsInstalled();
+// Those tools as a test names them when they are missing.
+inline constexpr char kWaylandTools[] = "sway, grim or wtype";
+
+class WaylandCompositor {
+ public:
+  // Starts sway on a 1600×1200 headless output in a runtime folder of its own, with every
+  // window floating borderless at the output's top left corner.
+  WaylandCompositor();
+  ~WaylandCompositor();  // ends it if it still runs
+  WaylandCompositor(const WaylandCompositor&) = delete;
+  WaylandCompositor& operator=(const WaylandCompositor&) = delete;
+
+  bool running() const { return !display_.empty(); }
+  // The environment a client of it needs, and no DISPLAY.
+  std::vector<std::string> ClientEnvironment() const;
+  // Makes `path` its user's, for a program's scratch folder.
+  void GiveToUser(const std::string& path) const;
+
+  // Runs a client command line (through the shell) as its user; its standard output, or
+  // nullopt when it failed.
+  std::optional<std::string> Run(const std::string& command) const;
+  // Presses and releases `key` (an XKB key name, such as "Escape") for the focused window.
+  bool Press(const std::string& key) const;
+  // Waits up to `seconds` for a window of process `pid`; the window tree's entry for it (JSON
+  // from its "pid" on), or nullopt.
+  std::optional<std::string> WaitForWindow(pid_t pid, double seconds) const;
+  // The output's `width` × `height` top left corner, where the windows are.
+  std::optional<png::RgbImage> Screenshot(int width, int height) const;
+  // Ends the compositor as a crash would, under its clients.
+  void Kill();
+
+  // Starts `binary` in `directory` as its user with ClientEnvironment() and `environment`;
+  // standard output to `output_file` and standard error to the same name with ".err" added.
+  pid_t Start(const std::string& binary, const std::string& directory,
+              const std::vector<std::string>& environment, const std::string& output_file) const;
+
+ private:
+  pid_t compositor_ = -1;
+  std::string runtime_dir_, display_, ipc_socket_;
+};
+
+// Waits up to `seconds` for child `pid` to end; its exit code, or nullopt (killed then).
+std::optional<int> WaitForExit(pid_t pid, double seconds);
+
+}  // namespace taglines::test

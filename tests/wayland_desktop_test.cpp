@@ -1,0 +1,176 @@
+// The real programs on a Wayland compositor with no X server at all (headless sway, without
+// Xwayland): SDL's Wayland driver shows deskquote's and the graphics demonstration's screens
+// pixel for pixel as the sim host draws them, windows carry the program's name as their app
+// id, keys and the compositor's close request end them with success, a DISPLAY with no
+// server behind it falls back to Wayland with a line that says so, and a compositor that
+// goes away ends every program with one line and exit code 1.
+#include <signal.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/host/sim/screen_image.h"
+#include "platform/host/sim/sim_host.h"
+#include "programs/demo/graphics_demo.h"
+#include "programs/deskquote/deskquote.h"
+#include "tests/gtest_support.h"
+#include "tests/test_support.h"
+#include "tests/wayland_compositor.h"
+#include "tests/x_display.h"
+
+namespace taglines::test {
+namespace {
+
+constexpr int kScale = 2;
+constexpr int kWidth = 640 * kScale, kHeight = 480 * kScale;
+
+// A program started on the compositor in a scratch folder of its own user's.
+struct WaylandRun {
+  sim::ScratchDirectory scratch;
+  pid_t pid = -1;
+  std::string Wrote() const {
+    return ReadFile(scratch.path() / "out.txt") + ReadFile(scratch.path() / "out.txt.err");
+  }
+};
+
+// One compositor for the whole suite: its start is most of a case's time.
+class OnWayland : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (WaylandToolsInstalled()) compositor_ = std::make_unique<WaylandCompositor>();
+  }
+  static void TearDownTestSuite() { compositor_.reset(); }
+
+  void SetUp() override {
+    SKIP_UNLESS_INSTALLED(WaylandToolsInstalled(), kWaylandTools);
+    ASSERT_TRUE(compositor_ && compositor_->running()) << "sway did not start";
+  }
+
+  static std::unique_ptr<WaylandRun> Launch(const std::string& binary,
+                                            const std::string& collection,
+                                            const std::vector<std::string>& environment = {}) {
+    auto run = std::make_unique<WaylandRun>();
+    run->scratch.Write("tags.dat", collection);
+    compositor_->GiveToUser(run->scratch.path().string());
+    std::vector<std::string> all = environment;
+    all.push_back("TAGLINES_SCALE=" + std::to_string(kScale));
+    run->pid = compositor_->Start(binary, run->scratch.path().string(), all,
+                                  (run->scratch.path() / "out.txt").string());
+    return run;
+  }
+
+  // Waits until the corner of the output shows `expected`; the difference left, if never.
+  static std::string WaitForPicture(const png::RgbImage& expected) {
+    std::string difference = "no screenshot";
+    for (int attempt = 0; attempt < 50 && !difference.empty(); ++attempt) {
+      if (const auto shot = compositor_->Screenshot(expected.width, expected.height)) {
+        difference = ImageDifference(*shot, expected);
+      }
+      if (!difference.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return difference;
+  }
+
+  static std::unique_ptr<WaylandCompositor> compositor_;
+};
+std::unique_ptr<WaylandCompositor> OnWayland::compositor_;
+
+TEST_F(OnWayland, DeskquoteShowsWhatTheSimHostDrawsUnderItsNameAndEscEndsIt) {
+  const std::string collection = "The same saying on both machines.\r\n";
+  sim::ScratchDirectory sim_scratch;
+  sim_scratch.Write("tags.dat", collection);
+  sim::SimSetup setup;
+  setup.directory = sim_scratch.path();
+  setup.script = {sim::SimInput::SnapshotAt(300), sim::SimInput::Key(301, 0x011B)};
+  const sim::SimOutcome sim_run = sim::RunProgram(setup, DeskquoteMain);
+  ASSERT_EQ(sim_run.snapshots.size(), 1u);
+
+  const auto run = Launch(DESKQUOTE_BINARY, collection);
+  const auto window = compositor_->WaitForWindow(run->pid, 20);
+  ASSERT_TRUE(window) << "no window appeared; the program wrote: " << run->Wrote();
+  EXPECT_NE(window->find("\"app_id\": \"deskquote\""), std::string::npos) << *window;
+  EXPECT_EQ(WaitForPicture(sim::ScreenImage(sim_run.snapshots[0], kScale)), "");
+  compositor_->Press("Escape");
+  EXPECT_EQ(WaitForExit(run->pid, 5), 0) << run->Wrote();
+  EXPECT_EQ(run->Wrote(), "");
+}
+
+TEST_F(OnWayland, TheGraphicsDemoShowsWhatTheSimHostDrawsAndAKeyEndsIt) {
+  sim::SimSetup setup;
+  setup.script = {sim::SimInput::SnapshotAt(1), sim::SimInput::Key(2, 0x3920)};
+  const sim::SimOutcome sim_run = sim::RunProgram(setup, GraphicsDemoMain);
+  ASSERT_EQ(sim_run.snapshots.size(), 1u);
+
+  const auto run = Launch(GRAPHICS_DEMO_BINARY, "");
+  ASSERT_TRUE(compositor_->WaitForWindow(run->pid, 20)) << run->Wrote();
+  EXPECT_EQ(WaitForPicture(sim::ScreenImage(sim_run.snapshots[0], kScale)), "");
+  compositor_->Press("space");
+  EXPECT_EQ(WaitForExit(run->pid, 5), 0) << run->Wrote();
+}
+
+TEST_F(OnWayland, TheCompositorsCloseRequestEndsEachProgramWithSuccess) {
+  for (const char* binary : {DESKQUOTE_BINARY, SAYLET_BINARY}) {
+    const auto run = Launch(binary, "A saying\r\n");
+    ASSERT_TRUE(compositor_->WaitForWindow(run->pid, 20)) << binary << ": " << run->Wrote();
+    // The window's first picture shows before the close request is taken.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_TRUE(compositor_->Run("swaymsg '[pid=" + std::to_string(run->pid) + "]' kill"));
+    EXPECT_EQ(WaitForExit(run->pid, 5), 0) << binary << ": " << run->Wrote();
+    EXPECT_EQ(run->Wrote(), "") << binary;
+  }
+}
+
+TEST_F(OnWayland, SayletShowsItsDialogUnderItsNameAndEscEndsIt) {
+  const auto run = Launch(SAYLET_BINARY, "Well begun is half done.\r\n");
+  const auto window = compositor_->WaitForWindow(run->pid, 20);
+  ASSERT_TRUE(window) << "no window appeared; the program wrote: " << run->Wrote();
+  EXPECT_NE(window->find("\"app_id\": \"saylet\""), std::string::npos) << *window;
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  compositor_->Press("Escape");
+  EXPECT_EQ(WaitForExit(run->pid, 5), 0) << run->Wrote();
+  EXPECT_EQ(run->Wrote(), "");
+}
+
+TEST_F(OnWayland, ADisplayWithNoServerBehindItFallsBackToWaylandSayingSo) {
+  const auto run = Launch(DESKQUOTE_BINARY, "A saying\r\n", {"DISPLAY=:97"});
+  ASSERT_TRUE(compositor_->WaitForWindow(run->pid, 20)) << run->Wrote();
+  compositor_->Press("Escape");
+  EXPECT_EQ(WaitForExit(run->pid, 5), 0) << run->Wrote();
+  EXPECT_EQ(ReadFile(run->scratch.path() / "out.txt.err"),
+            "deskquote: DISPLAY=:97: no X server answers there; showing on Wayland instead\n");
+}
+
+// Its own compositor, which it ends under both programs at once.
+TEST(OnALostWaylandCompositor, EveryProgramEndsWithOneLineAndExitOne) {
+  SKIP_UNLESS_INSTALLED(WaylandToolsInstalled(), kWaylandTools);
+  WaylandCompositor compositor;
+  ASSERT_TRUE(compositor.running()) << "sway did not start";
+  struct Shown {
+    std::string name;
+    std::unique_ptr<WaylandRun> run = std::make_unique<WaylandRun>();
+  };
+  std::vector<Shown> shown;
+  for (const char* binary : {DESKQUOTE_BINARY, SAYLET_BINARY}) {
+    Shown& one = shown.emplace_back(Shown{std::filesystem::path(binary).filename().string()});
+    one.run->scratch.Write("tags.dat", "A saying\r\n");
+    compositor.GiveToUser(one.run->scratch.path().string());
+    one.run->pid = compositor.Start(binary, one.run->scratch.path().string(), {},
+                                    (one.run->scratch.path() / "out.txt").string());
+    ASSERT_TRUE(compositor.WaitForWindow(one.run->pid, 20)) << binary << one.run->Wrote();
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  compositor.Kill();
+  for (const Shown& one : shown) {
+    EXPECT_EQ(WaitForExit(one.run->pid, 5), 1) << one.name << ": " << one.run->Wrote();
+    EXPECT_EQ(ReadFile(one.run->scratch.path() / "out.txt.err"),
+              one.name + ": the connection to the display was lost\n");
+  }
+}
+
+}  // namespace
+}  // namespace taglines::test
