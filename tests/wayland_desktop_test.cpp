@@ -7,6 +7,7 @@
 #include <signal.h>
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
@@ -143,6 +144,19 @@ TEST_F(OnWayland, ADisplayWithNoServerBehindItFallsBackToWaylandSayingSo) {
   EXPECT_EQ(WaitForExit(run->pid, 5), 0) << run->Wrote();
   EXPECT_EQ(ReadFile(run->scratch.path() / "out.txt.err"),
             "deskquote: DISPLAY=:97: no X server answers there; showing on Wayland instead\n");
+}
+
+// SDL_FRAMEBUFFER_ACCELERATION=0, the user's, wins over the host's setting and leaves SDL's
+// Wayland driver no way to give a window a surface.
+TEST_F(OnWayland, AWindowWithNoSurfaceToShowItOnEndsTheProgramWithOneLineAndExitOne) {
+  for (const char* binary : {DESKQUOTE_BINARY, SAYLET_BINARY}) {
+    const auto run = Launch(binary, "A saying\r\n", {"SDL_FRAMEBUFFER_ACCELERATION=0"});
+    EXPECT_EQ(WaitForExit(run->pid, 10), 1) << binary << ": " << run->Wrote();
+    const std::string name = std::filesystem::path(binary).filename().string();
+    EXPECT_EQ(ReadFile(run->scratch.path() / "out.txt.err"),
+              name + (name == "saylet" ? ": cannot show a window" : ": cannot open a window") +
+                  ": the display gives it no surface to draw on\n");
+  }
 }
 
 // Its own compositor, which it ends under both programs at once.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/host/sdl/sdl_icon.h"
+#include "platform/host/sdl/sdl_video.h"
 
 namespace taglines::sdl {
 namespace {
@@ -60,7 +61,7 @@ void SdlScreen::Close() {
 }
 
 void SdlScreen::FitToSurface() {
-  surface_ = SDL_GetWindowSurface(window_);
+  surface_ = WindowSurface(window_);
   if (surface_ == nullptr) return;
   // The largest whole scale that fits, centred. Below 640×480 the offset goes negative and
   // the picture is clipped evenly on both sides, so its centre stays in the window's centre.

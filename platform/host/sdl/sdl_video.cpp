@@ -175,4 +175,13 @@ std::optional<std::string> StartVideo(std::string_view window_class, std::string
   return std::nullopt;
 }
 
+SDL_Surface* WindowSurface(SDL_Window* window) {
+  SDL_ClearError();
+  SDL_Surface* surface = SDL_GetWindowSurface(window);
+  if (surface == nullptr && *SDL_GetError() == '\0') {
+    SDL_SetError("the display gives it no surface to draw on");
+  }
+  return surface;
+}
+
 }  // namespace taglines::sdl

@@ -1,6 +1,9 @@
 // Starting SDL's video for a live host, only where a real display is there to show windows
-// on: with no display SDL would fall back to a video driver that shows nothing.
+// on: with no display SDL would fall back to a video driver that shows nothing. And the
+// surfaces of its windows, which the driver chosen may have none of.
 #pragma once
+
+#include <SDL.h>
 
 #include <optional>
 #include <string>
@@ -19,5 +22,9 @@ namespace taglines::sdl {
 // without one), with video left stopped.
 std::optional<std::string> StartVideo(std::string_view window_class, std::string_view shown,
                                       const std::string& program_name);
+
+// The surface of `window`, or null with SDL's error saying why (SDL 2.26 says nothing when the
+// driver has no surfaces of its own and may not use a renderer for them).
+SDL_Surface* WindowSurface(SDL_Window* window);
 
 }  // namespace taglines::sdl

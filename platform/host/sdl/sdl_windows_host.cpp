@@ -355,7 +355,7 @@ class SdlWindowsHost final : public tty::TextOnTerminal, public win::Display {
   // Copies the window's picture, scaled by whole pixels, onto its surface and shows it; a window
   // that has no surface to show it on ends the program, which would otherwise run on unseen.
   void Draw(const ShownWindow& shown) {
-    SDL_Surface* surface = SDL_GetWindowSurface(shown.window);
+    SDL_Surface* surface = WindowSurface(shown.window);
     if (surface == nullptr) {
       if (window_lost_) return;  // said already, and closing
       Fail(std::string("cannot show a window: ") + SDL_GetError());
