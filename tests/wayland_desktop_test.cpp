@@ -1,24 +1,31 @@
 // The real programs on a Wayland compositor with no X server at all (headless sway, without
 // Xwayland): SDL's Wayland driver shows deskquote's and the graphics demonstration's screens
-// pixel for pixel as the sim host draws them, windows carry the program's name as their app
-// id, keys and the compositor's close request end them with success, a DISPLAY with no
-// server behind it falls back to Wayland with a line that says so, and a compositor that
-// goes away ends every program with one line and exit code 1.
-#include <signal.h>
+// and saylet's dialog pixel for pixel as the sim host draws them, windows carry the program's
+// name as their app id, keys and the compositor's close request end them with success, a
+// DISPLAY with no server behind it falls back to Wayland with a line that says so, and a
+// window with no surface or a compositor that goes away ends every program with one line and
+// exit code 1.
+#include <cstdint>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "platform/host/fonts/raster_font.h"
 #include "platform/host/sim/screen_image.h"
 #include "platform/host/sim/sim_host.h"
+#include "platform/windows/resources.h"
 #include "programs/demo/graphics_demo.h"
 #include "programs/deskquote/deskquote.h"
+#include "programs/saylet/saylet.h"
+#include "programs/saylet/saylet_resources.h"
 #include "tests/gtest_support.h"
 #include "tests/test_support.h"
 #include "tests/wayland_compositor.h"
@@ -59,7 +66,11 @@ class OnWayland : public ::testing::Test {
     run->scratch.Write("tags.dat", collection);
     compositor_->GiveToUser(run->scratch.path().string());
     std::vector<std::string> all = environment;
-    all.push_back("TAGLINES_SCALE=" + std::to_string(kScale));
+    if (std::none_of(all.begin(), all.end(), [](const std::string& entry) {
+          return entry.starts_with("TAGLINES_SCALE=");
+        })) {
+      all.push_back("TAGLINES_SCALE=" + std::to_string(kScale));
+    }
     run->pid = compositor_->Start(binary, run->scratch.path().string(), all,
                                   (run->scratch.path() / "out.txt").string());
     return run;
@@ -126,12 +137,46 @@ TEST_F(OnWayland, TheCompositorsCloseRequestEndsEachProgramWithSuccess) {
   }
 }
 
-TEST_F(OnWayland, SayletShowsItsDialogUnderItsNameAndEscEndsIt) {
-  const auto run = Launch(SAYLET_BINARY, "Well begun is half done.\r\n");
+// saylet's dialog on the sim host, with the live host's font, as its picture alone.
+std::optional<png::RgbImage> SayletDialogOnTheSimHost(const std::string& collection) {
+  const win::DialogTemplate* dialog = win::FindDialog(SayletResources, "TAGDIALOG");
+  if (dialog == nullptr) return std::nullopt;
+  sim::ScratchDirectory scratch;
+  scratch.Write("tags.dat", collection);
+  sim::SimSetup setup;
+  setup.directory = scratch.path();
+  setup.dialog_font = fonts::LoadRasterFont(dialog->font_face, dialog->font_points);
+  setup.script = {sim::SimInput::SnapshotAt(0).AtMilliseconds(300),
+                  sim::SimInput::CloseAt(0).AtMilliseconds(301)};
+  const sim::SimOutcome outcome = sim::RunProgram(setup, SayletMain);
+  if (outcome.desktop_snapshots.size() != 1) return std::nullopt;
+  const sim::DesktopPicture& desktop = outcome.desktop_snapshots[0];
+  const auto shown = std::find_if(desktop.windows.begin(), desktop.windows.end(),
+                                  [](const win::WindowSummary& window) { return window.visible; });
+  if (shown == desktop.windows.end()) return std::nullopt;
+  png::RgbImage picture;
+  picture.width = shown->frame.right - shown->frame.left;
+  picture.height = shown->frame.bottom - shown->frame.top;
+  for (int y = shown->frame.top; y < shown->frame.bottom; ++y) {
+    for (int x = shown->frame.left; x < shown->frame.right; ++x) {
+      const uint32_t pixel = desktop.picture.At(x, y);
+      for (const int shift : {16, 8, 0})
+        picture.rgb.push_back(static_cast<uint8_t>(pixel >> shift));
+    }
+  }
+  return picture;
+}
+
+TEST_F(OnWayland, SayletShowsWhatTheSimHostDrawsUnderItsNameAndEscEndsIt) {
+  const std::string collection = "Well begun is half done.\r\n";
+  const std::optional<png::RgbImage> expected = SayletDialogOnTheSimHost(collection);
+  ASSERT_TRUE(expected) << "saylet showed no dialog on the sim host";
+  // At the scale of a plain screen, the sim host's.
+  const auto run = Launch(SAYLET_BINARY, collection, {"TAGLINES_SCALE=1"});
   const auto window = compositor_->WaitForWindow(run->pid, 20);
   ASSERT_TRUE(window) << "no window appeared; the program wrote: " << run->Wrote();
   EXPECT_NE(window->find("\"app_id\": \"saylet\""), std::string::npos) << *window;
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_EQ(WaitForPicture(*expected), "");
   compositor_->Press("Escape");
   EXPECT_EQ(WaitForExit(run->pid, 5), 0) << run->Wrote();
   EXPECT_EQ(run->Wrote(), "");
