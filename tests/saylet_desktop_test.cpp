@@ -3,7 +3,7 @@
 // in its corner; it ends after its timeout, at a left click, the close request, Ctrl+C and
 // Esc; a right click shows another quotation; a message box takes Enter; without a display
 // it says so in text. On a screen of high density all of it is scaled by the desktop's whole
-// step.
+// step; under window managers that stack and that tile it floats as a dialog of its size.
 #include <signal.h>
 #include <sys/types.h>
 
@@ -32,6 +32,7 @@
 // Xlib's macros (None among them) come after every header of ours.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 namespace taglines::test {
 namespace {
@@ -139,6 +140,18 @@ class XLook {
                     reinterpret_cast<const unsigned char*>(resources.data()),
                     static_cast<int>(resources.size()));
     XSync(x_, False);
+  }
+
+  // The smallest and largest size `window` asks its window manager for; zeros unasked.
+  std::pair<std::pair<int, int>, std::pair<int, int>> SizeLimits(Window window) const {
+    XSizeHints hints{};
+    long supplied = 0;
+    XGetWMNormalHints(x_, window, &hints, &supplied);
+    const auto asked = [&hints](long flag, int width, int height) {
+      return (hints.flags & flag) != 0 ? std::pair{width, height} : std::pair{0, 0};
+    };
+    return {asked(PMinSize, hints.min_width, hints.min_height),
+            asked(PMaxSize, hints.max_width, hints.max_height)};
   }
 
   std::pair<int, int> Pointer() const {
@@ -432,6 +445,58 @@ INSTANTIATE_TEST_SUITE_P(
         Density{"TaglinesScaleOverTheDesktop", "Xft.dpi:\t192\n", {"TAGLINES_SCALE=1"}, 1},
         Density{"TaglinesScaleAtMostWhatFits", "", {"TAGLINES_SCALE=16"}, 3}),
     [](const ::testing::TestParamInfo<Density>& info) { return std::string(info.param.name); });
+
+// A window manager of each kind: one that stacks windows and one that tiles them, which would
+// stretch a window it does not float over the whole screen.
+class SayletUnderAWindowManager : public SayletOnTheDesktop,
+                                  public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(SayletUnderAWindowManager, FloatsCentredAtItsOwnSizeAsADialogWithThePointerInside) {
+  const std::string manager = GetParam();
+  std::string binary = display_->Run("command -v " + manager).value_or("");
+  while (!binary.empty() && binary.back() == '\n') binary.pop_back();
+  SKIP_UNLESS_INSTALLED(!binary.empty(), manager);
+  // i3 with a configuration of its own: no bar, no helpers started, nothing asked.
+  const sim::ScratchDirectory settings;
+  settings.Write("config", "font pango:monospace 8\n");
+  const std::vector<std::string> arguments =
+      manager == "i3" ? std::vector<std::string>{"-c", (settings.path() / "config").string()}
+                      : std::vector<std::string>{};
+  XProgram window_manager(*display_, binary, "/", {}, (settings.path() / "out.txt").string(),
+                          arguments);
+  std::this_thread::sleep_for(std::chrono::seconds(1));  // for it to manage the next window
+
+  const std::string collection = "Placed where it was asked to be.\r\n";
+  const std::optional<SimDialog> expected = DialogOnTheSimHost(collection);
+  ASSERT_TRUE(expected) << "saylet showed no dialog on the sim host";
+  auto run = Launch(collection, {"30"});
+  ASSERT_TRUE(WaitForWindow(*run));
+  EXPECT_EQ(WaitForPicture(*run, expected->picture), "");
+
+  const Window window = std::stoul(run->window);
+  const int width = expected->picture.width, height = expected->picture.height;
+  const XLook::Geometry geometry = look_->GeometryOf(window);
+  EXPECT_EQ(geometry.width, width);
+  EXPECT_EQ(geometry.height, height);
+  EXPECT_EQ(geometry.x, expected->frame.left);
+  EXPECT_EQ(geometry.y, expected->frame.top);
+  EXPECT_EQ(look_->SizeLimits(window),
+            std::pair(std::pair(width, height), std::pair(width, height)));
+  EXPECT_EQ(look_->Property(window, "_NET_WM_WINDOW_TYPE"),
+            std::vector<long>{look_->AtomOf("_NET_WM_WINDOW_TYPE_DIALOG")});
+  const auto [pointer_x, pointer_y] = look_->Pointer();
+  EXPECT_EQ(pointer_x, geometry.x + width - kPointerInset);
+  EXPECT_EQ(pointer_y, geometry.y + height - kPointerInset);
+
+  SendLast("click 1");
+  EXPECT_EQ(run->program->WaitForExit(2), 0) << run->Wrote();
+}
+
+INSTANTIATE_TEST_SUITE_P(StackingAndTiling, SayletUnderAWindowManager,
+                         ::testing::Values("openbox", "i3"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           return std::string(info.param);
+                         });
 
 TEST_F(SayletOnTheDesktop, EndsByItselfAfterTheSecondsAskedForOrFive) {
   // Both at once, to save the wait; the bounds are generous, the exact time is the

@@ -11,6 +11,11 @@
 // dialog was not laid out for. The step is the desktop's own (GDK_SCALE, else Xft.dpi over 96)
 // or TAGLINES_SCALE.
 //
+// The subset places and sizes its windows itself, as Windows did: each is a dialog to the
+// window manager, of a fixed size, and a window the manager mapped elsewhere than asked (i3
+// leaves it room for a title bar it then does not draw) is asked once more. The pointer the
+// program moves goes where its window really is.
+//
 // Windows are shown only when the program first waits for input, with their finished
 // pictures; signals become close requests from then on, so a signal that came before never
 // shows a window.
@@ -60,6 +65,8 @@ namespace {
 
 constexpr uint16_t kStopIconStyle = 0x10;  // MB_ICONSTOP
 constexpr int kPlainDpi = 96;              // what the subset's pictures are drawn for
+constexpr int kPlacementLooks = 20;        // how often, and how far apart, a window moved by
+constexpr int kPlacementLookMs = 5;        // its manager is looked at for the place asked
 constexpr int kMostStep = 16;
 // The smallest desktop Windows 3.1 ran on, which its dialogs were laid out to fit.
 constexpr int kLeastDesktopWidth = 640;
@@ -114,7 +121,8 @@ struct ShownWindow {
   SDL_Window* window = nullptr;
   uint32_t sdl_id = 0;
   std::string title;
-  RECT frame{};  // in the subset's pixels
+  RECT frame{};        // in the subset's pixels
+  SDL_Point placed{};  // where the window really is on the screen, once shown
   bool visible = false;
   bool topmost = false;
   const win::IconImage* icon = nullptr;
@@ -224,8 +232,7 @@ class SdlWindowsHost final : public tty::TextOnTerminal, public win::Display {
       return;
     }
     if (view.visible && !shown.visible) {
-      SDL_ShowWindow(shown.window);
-      SDL_RaiseWindow(shown.window);
+      Show(shown);
     } else if (!view.visible && shown.visible) {
       SDL_HideWindow(shown.window);
     }
@@ -241,10 +248,10 @@ class SdlWindowsHost final : public tty::TextOnTerminal, public win::Display {
     RouteSignalsAsCloseRequests();  // does not return when a signal is ending the process
     for (auto& [id, shown] : windows_) {
       if (!shown.visible) continue;
-      SDL_ShowWindow(shown.window);
-      SDL_RaiseWindow(shown.window);
+      Show(shown);
       Draw(shown);
     }
+    if (pointer_) WarpPointer();
   }
 
   void TopLevelDestroyed(uintptr_t id) override {
@@ -256,9 +263,10 @@ class SdlWindowsHost final : public tty::TextOnTerminal, public win::Display {
   }
 
   void MovePointer(int16_t x, int16_t y) override {
-    const Desktop& desktop = TheDesktop();
-    SDL_WarpMouseGlobal(desktop.bounds.x + x * desktop.scale, desktop.bounds.y + y * desktop.scale);
     machine::MoveMouse(x, y);
+    pointer_ = SDL_Point{x, y};
+    // Before the first wait the windows are not on the screen yet: it moves when they are.
+    if (waiting_for_input_) WarpPointer();
   }
 
   void ShowMessageBox(std::string_view text, std::string_view caption, uint16_t style) override {
@@ -320,6 +328,58 @@ class SdlWindowsHost final : public tty::TextOnTerminal, public win::Display {
     }
     const char* resources = XResourceManagerString(info.info.x11.display);
     return resources != nullptr ? resources : "";
+  }
+
+  // Shows `shown`'s window above the others, where the subset placed it.
+  void Show(ShownWindow& shown) {
+    SDL_ShowWindow(shown.window);  // returns once mapped, where the window manager put it
+    SDL_RaiseWindow(shown.window);
+    const SDL_Rect wanted = OnScreen(shown.frame);
+    shown.placed = {wanted.x, wanted.y};
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(shown.window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
+      return;
+    }
+    ::Display* display = info.info.x11.display;
+    const ::Window window = info.info.x11.window;
+    const auto placed = [&] {
+      int x = 0, y = 0;
+      ::Window child = 0;
+      XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child);
+      return SDL_Point{x, y};
+    };
+    SDL_Point now = placed();
+    if (now.x != wanted.x || now.y != wanted.y) {
+      XMoveWindow(display, window, wanted.x, wanted.y);
+      // The manager moves it in its own time; a tenth of a second is plenty for one that will.
+      for (int look = 0; look < kPlacementLooks && (now.x != wanted.x || now.y != wanted.y);
+           ++look) {
+        SDL_Delay(kPlacementLookMs);
+        now = placed();
+      }
+    }
+    shown.placed = now;
+  }
+
+  // Moves the real pointer to the subset's point `pointer_`: onto the window that holds it,
+  // where that window really is.
+  void WarpPointer() {
+    const Desktop& desktop = TheDesktop();
+    const SDL_Point point = *pointer_;
+    pointer_.reset();
+    SDL_Point real{desktop.bounds.x + point.x * desktop.scale,
+                   desktop.bounds.y + point.y * desktop.scale};
+    for (const auto& [id, shown] : windows_) {
+      const RECT& frame = shown.frame;
+      if (shown.visible && point.x >= frame.left && point.x < frame.right && point.y >= frame.top &&
+          point.y < frame.bottom) {
+        real = {shown.placed.x + (point.x - frame.left) * desktop.scale,
+                shown.placed.y + (point.y - frame.top) * desktop.scale};
+        break;
+      }
+    }
+    SDL_WarpMouseGlobal(real.x, real.y);
   }
 
   // Where the subset's `frame` is on the screen, in real pixels.
@@ -431,19 +491,16 @@ class SdlWindowsHost final : public tty::TextOnTerminal, public win::Display {
     return close;
   }
 
-  // The subset's screen position of a window's point (x, y) in real pixels.
+  // The subset's screen position of the point (x, y) in real pixels of a window: from the
+  // window's own frame, wherever the window manager keeps the window.
   void ToScreen(uint32_t sdl_id, int x, int y, int& screen_x, int& screen_y) {
-    int left = 0, top = 0;
-    if (SDL_Window* window = SDL_GetWindowFromID(sdl_id))
-      SDL_GetWindowPosition(window, &left, &top);
-    const Desktop& desktop = TheDesktop();
-    // Rounded down on both sides of the desktop's origin, so that no pixel is shared.
-    const auto subset = [&desktop](int real, int origin) {
-      const int offset = real - origin;
-      return (offset >= 0 ? offset : offset - desktop.scale + 1) / desktop.scale;
-    };
-    screen_x = subset(left + x, desktop.bounds.x);
-    screen_y = subset(top + y, desktop.bounds.y);
+    const int scale = TheDesktop().scale;
+    // Rounded down on both sides of the window's edge, so that no pixel is shared.
+    const auto subset = [scale](int real) { return (real >= 0 ? real : real - scale + 1) / scale; };
+    RECT frame{};
+    if (const ShownWindow* shown = FindShown(sdl_id)) frame = shown->frame;
+    screen_x = frame.left + subset(x);
+    screen_y = frame.top + subset(y);
   }
 
   void Handle(const SDL_Event& event) {
@@ -489,9 +546,10 @@ class SdlWindowsHost final : public tty::TextOnTerminal, public win::Display {
 
   std::string program_name_;
   std::map<uintptr_t, ShownWindow> windows_;
-  std::vector<SDL_Window*> parked_;  // hidden, for top-level windows still to come
-  std::optional<Desktop> desktop_;   // see TheDesktop
-  bool waiting_for_input_ = false;   // see StartWaitingForInput
+  std::vector<SDL_Window*> parked_;   // hidden, for top-level windows still to come
+  std::optional<Desktop> desktop_;    // see TheDesktop
+  std::optional<SDL_Point> pointer_;  // where the program last moved it, till it is moved
+  bool waiting_for_input_ = false;    // see StartWaitingForInput
   bool signal_request_passed_on_ = false;
   bool window_lost_ = false;  // said once by TakeWindowLost
 };
@@ -507,6 +565,8 @@ void RunWindowsOnDesktop(int argc, char** argv, void (*program)(), const Program
           StartVideo(info.name, "windows", ProgramName(argc, argv))) {
     host.Fail(*problem);
   }
+  // Read as SDL makes each window.
+  SDL_SetHint(SDL_HINT_X11_WINDOW_TYPE, "_NET_WM_WINDOW_TYPE_DIALOG");
   WatchXFaults(ProgramName(argc, argv));
   WatchWaylandFaults(ProgramName(argc, argv));
   win::InstallDisplay(&host);
