@@ -11,9 +11,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -68,12 +70,19 @@ pid_t Spawn(const std::vector<std::string>& argv, std::vector<std::string> envir
   dup2(null, STDIN_FILENO);
   dup2(output >= 0 ? output : null, STDOUT_FILENO);
   dup2(error >= 0 ? error : null, STDERR_FILENO);
+  // A failure is said where the test reads the program's own words: a checkout that
+  // `nobody` may not enter (under /root, say) shows here.
   if (geteuid() == 0 &&
       (setgroups(0, nullptr) != 0 || setgid(user.gid) != 0 || setuid(user.uid) != 0)) {
+    dprintf(STDERR_FILENO, "cannot become uid %u: %s\n", user.uid, std::strerror(errno));
     _exit(126);
   }
-  if (chdir(directory.c_str()) != 0) _exit(126);
+  if (chdir(directory.c_str()) != 0) {
+    dprintf(STDERR_FILENO, "cannot enter %s: %s\n", directory.c_str(), std::strerror(errno));
+    _exit(126);
+  }
   execvpe(args[0], args.data(), envp.data());
+  dprintf(STDERR_FILENO, "cannot run %s as uid %u: %s\n", args[0], user.uid, std::strerror(errno));
   _exit(127);
 }
 

@@ -6,6 +6,7 @@
 // window with no surface or a compositor that goes away ends every program with one line and
 // exit code 1.
 #include <cstdint>
+#include <cstdlib>
 
 #include <algorithm>
 #include <chrono>
@@ -194,8 +195,15 @@ TEST_F(OnWayland, ADisplayWithNoServerBehindItFallsBackToWaylandSayingSo) {
 // SDL_FRAMEBUFFER_ACCELERATION=0, the user's, wins over the host's setting and leaves SDL's
 // Wayland driver no way to give a window a surface.
 TEST_F(OnWayland, AWindowWithNoSurfaceToShowItOnEndsTheProgramWithOneLineAndExitOne) {
+  // deskquote's host then stops the video, and SDL unloads the Wayland libraries it loaded:
+  // what they kept is left with no library to name it, which tests/lsan.supp would pass
+  // over, so a sanitizer build looks for no leaks here.
+  const char* leak_settings = std::getenv("LSAN_OPTIONS");
+  const std::string no_leak_check =
+      std::string("LSAN_OPTIONS=") + (leak_settings ? leak_settings : "") + ":detect_leaks=0";
   for (const char* binary : {DESKQUOTE_BINARY, SAYLET_BINARY}) {
-    const auto run = Launch(binary, "A saying\r\n", {"SDL_FRAMEBUFFER_ACCELERATION=0"});
+    const auto run =
+        Launch(binary, "A saying\r\n", {"SDL_FRAMEBUFFER_ACCELERATION=0", no_leak_check});
     EXPECT_EQ(WaitForExit(run->pid, 10), 1) << binary << ": " << run->Wrote();
     const std::string name = std::filesystem::path(binary).filename().string();
     EXPECT_EQ(ReadFile(run->scratch.path() / "out.txt.err"),
