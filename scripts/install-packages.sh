@@ -3,8 +3,8 @@
 # them is missing. Quick when everything is there: it only asks dpkg.
 set -euo pipefail
 
-build_packages=(g++ cmake make pkg-config libsdl2-dev libsdl2-ttf-dev libfontconfig-dev fonts-dejavu-core libpng-dev)
-test_packages=(python3 mandoc desktop-file-utils appstream lintian dpkg-dev file fortunes-min openbox libgtest-dev libbenchmark-dev clang libclang-rt-14-dev xvfb xfonts-base xdotool imagemagick libx11-dev libxtst-dev libxext-dev libxdamage-dev xterm locales dbus-x11 strace sway grim wtype i3-wm)
+build_packages=(g++ cmake make pkg-config libsdl2-dev libsdl2-ttf-dev libxrandr-dev libfontconfig-dev fonts-dejavu-core libpng-dev)
+test_packages=(python3 mandoc desktop-file-utils appstream lintian dpkg-dev file fortunes-min openbox libgtest-dev libbenchmark-dev clang libclang-rt-14-dev xvfb xfonts-base xdotool imagemagick libx11-dev libxtst-dev libxext-dev libxdamage-dev xterm locales dbus-x11 strace sway grim wtype i3-wm x11-xserver-utils)
 
 wanted=("${build_packages[@]}")
 if [[ "${1:-}" == "--tests" ]]; then wanted+=("${test_packages[@]}"); fi

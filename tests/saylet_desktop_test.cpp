@@ -3,7 +3,8 @@
 // in its corner; it ends after its timeout, at a left click, the close request, Ctrl+C and
 // Esc; a right click shows another quotation; a message box takes Enter; without a display
 // it says so in text. On a screen of high density all of it is scaled by the desktop's whole
-// step; under window managers that stack and that tile it floats as a dialog of its size.
+// step; under window managers that stack and that tile it floats as a dialog of its size; of
+// two monitors it takes the one that holds the pointer.
 #include <signal.h>
 #include <sys/types.h>
 
@@ -497,6 +498,36 @@ INSTANTIATE_TEST_SUITE_P(StackingAndTiling, SayletUnderAWindowManager,
                          [](const ::testing::TestParamInfo<const char*>& info) {
                            return std::string(info.param);
                          });
+
+// Two monitors side by side, as RandR has them: Xvfb has one output, which xrandr splits.
+class SayletOnTwoMonitors : public SayletOnTheDesktop {
+ protected:
+  SayletOnTwoMonitors() { screen_width_ = 2 * kScreenWidth; }
+};
+
+TEST_F(SayletOnTwoMonitors, IsCentredOnTheMonitorThatHoldsThePointer) {
+  SKIP_UNLESS_INSTALLED(display_->Run("command -v xrandr").value_or("") != "", "xrandr");
+  ASSERT_TRUE(display_->Run("xrandr --setmonitor Left 1024/270x768/203+0+0 screen"));
+  ASSERT_TRUE(display_->Run("xrandr --setmonitor Right 1024/270x768/203+1024+0 none"));
+  const std::string collection = "One screen at a time.\r\n";
+  const std::optional<SimDialog> expected = DialogOnTheSimHost(collection);  // one monitor's
+  ASSERT_TRUE(expected) << "saylet showed no dialog on the sim host";
+  for (const int monitor_left : {kScreenWidth, 0}) {
+    ASSERT_TRUE(display_->Run("xdotool mousemove " + std::to_string(monitor_left + 100) + " 100"));
+    auto run = Launch(collection, {"30"});
+    ASSERT_TRUE(WaitForWindow(*run));
+    EXPECT_EQ(WaitForPicture(*run, expected->picture), "") << "on the monitor at " << monitor_left;
+    const int width = expected->picture.width, height = expected->picture.height;
+    const XLook::Geometry geometry = look_->GeometryOf(std::stoul(run->window));
+    EXPECT_EQ(geometry.x, monitor_left + expected->frame.left);
+    EXPECT_EQ(geometry.y, expected->frame.top);
+    const auto [pointer_x, pointer_y] = look_->Pointer();
+    EXPECT_EQ(pointer_x, geometry.x + width - kPointerInset);
+    EXPECT_EQ(pointer_y, geometry.y + height - kPointerInset);
+    SendLast("click 1");
+    EXPECT_EQ(run->program->WaitForExit(2), 0) << run->Wrote();
+  }
+}
 
 TEST_F(SayletOnTheDesktop, EndsByItselfAfterTheSecondsAskedForOrFive) {
   // Both at once, to save the wait; the bounds are generous, the exact time is the

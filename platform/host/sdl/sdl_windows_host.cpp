@@ -14,7 +14,8 @@
 // The subset places and sizes its windows itself, as Windows did: each is a dialog to the
 // window manager, of a fixed size, and a window the manager mapped elsewhere than asked (i3
 // leaves it room for a title bar it then does not draw) is asked once more. The pointer the
-// program moves goes where its window really is.
+// program moves goes where its window really is. With several monitors the subset's desktop is
+// the one that holds the pointer as the program starts, as RandR names them.
 //
 // Windows are shown only when the program first waits for input, with their finished
 // pictures; signals become close requests from then on, so a signal that came before never
@@ -59,6 +60,7 @@
 // Last: their macros (None, Status, ...) would clash with the machine's names.
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
+#include <X11/extensions/Xrandr.h>
 
 namespace taglines::sdl {
 namespace {
@@ -296,25 +298,32 @@ class SdlWindowsHost final : public tty::TextOnTerminal, public win::Display {
     int scale = 1;
   };
 
-  // The desktop, found the first time it is asked for: the step TAGLINES_SCALE sets, else the
-  // desktop's own, at most what leaves the subset a desktop of 640 × 480.
+  // The desktop, found the first time it is asked for: the monitor that holds the pointer,
+  // at the step TAGLINES_SCALE sets, else the desktop's own, at most what leaves the subset a
+  // desktop of 640 × 480.
   const Desktop& TheDesktop() {
     if (desktop_) return *desktop_;
     desktop_.emplace();
-    SDL_GetDisplayBounds(0, &desktop_->bounds);
+    ::Display* display = XDisplay();
+    if (const std::optional<SDL_Rect> monitor = MonitorOfPointer(display)) {
+      desktop_->bounds = *monitor;
+    } else {
+      SDL_GetDisplayBounds(0, &desktop_->bounds);
+    }
+    const char* resources = display != nullptr ? XResourceManagerString(display) : nullptr;
     const auto setting = static_cast<int>(machine::TheMachine().settings.window_scale);
-    const int wanted =
-        setting != 0 ? setting : DesktopStep(std::getenv("GDK_SCALE"), XftDpi(XResources()));
+    const int wanted = setting != 0 ? setting
+                                    : DesktopStep(std::getenv("GDK_SCALE"),
+                                                  XftDpi(resources != nullptr ? resources : ""));
     const int fits =
         std::min(desktop_->bounds.w / kLeastDesktopWidth, desktop_->bounds.h / kLeastDesktopHeight);
     desktop_->scale = std::clamp(wanted, 1, std::max(1, fits));
     return *desktop_;
   }
 
-  // The X resources the display was opened with (Xlib read them as it connected, so this
-  // asks the server nothing); empty when the display is not X. They are found through a
-  // window, the one the first top-level window will get, hidden till then.
-  std::string XResources() {
+  // SDL's connection to the X server; nullptr when the display is not X. It is found
+  // through a window, the one the first top-level window will get, hidden till then.
+  ::Display* XDisplay() {
     if (parked_.empty()) {
       SDL_Window* window =
           SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
@@ -324,10 +333,40 @@ class SdlWindowsHost final : public tty::TextOnTerminal, public win::Display {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (SDL_GetWindowWMInfo(parked_.back(), &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
-      return {};
+      return nullptr;
     }
-    const char* resources = XResourceManagerString(info.info.x11.display);
-    return resources != nullptr ? resources : "";
+    return info.info.x11.display;
+  }
+
+  // The RandR monitor that holds the pointer on `display`, in real pixels; nullopt without
+  // X, RandR's monitors or the pointer on one (SDL 2.26 knows outputs only, never a monitor
+  // made of part of one).
+  static std::optional<SDL_Rect> MonitorOfPointer(::Display* display) {
+    if (display == nullptr) return std::nullopt;
+    int event_base = 0, error_base = 0, major = 0, minor = 0;
+    if (!XRRQueryExtension(display, &event_base, &error_base) ||
+        !XRRQueryVersion(display, &major, &minor) || major * 100 + minor < 105) {
+      return std::nullopt;
+    }
+    const ::Window root = DefaultRootWindow(display);
+    ::Window root_back = 0, child = 0;
+    int x = 0, y = 0, window_x = 0, window_y = 0;
+    unsigned buttons = 0;
+    if (!XQueryPointer(display, root, &root_back, &child, &x, &y, &window_x, &window_y, &buttons)) {
+      return std::nullopt;
+    }
+    int count = 0;
+    XRRMonitorInfo* monitors = XRRGetMonitors(display, root, True, &count);
+    std::optional<SDL_Rect> found;
+    for (int i = 0; i < count && !found; ++i) {
+      const XRRMonitorInfo& monitor = monitors[i];
+      if (x >= monitor.x && x < monitor.x + monitor.width && y >= monitor.y &&
+          y < monitor.y + monitor.height) {
+        found = SDL_Rect{monitor.x, monitor.y, monitor.width, monitor.height};
+      }
+    }
+    if (monitors != nullptr) XRRFreeMonitors(monitors);
+    return found;
   }
 
   // Shows `shown`'s window above the others, where the subset placed it.
