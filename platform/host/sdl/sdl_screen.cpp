@@ -3,11 +3,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "platform/host/sdl/sdl_icon.h"
 #include "platform/host/sdl/sdl_video.h"
+#include "platform/host/sdl/x_monitors.h"
 
 namespace taglines::sdl {
 namespace {
@@ -15,10 +17,8 @@ namespace {
 constexpr int kWidth = machine::kScreenWidth;
 constexpr int kHeight = machine::kScreenHeight;
 
-// The largest whole scale at which the screen fits the usable area of the display.
-int LargestFittingScale() {
-  SDL_Rect usable{};
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
+// The largest whole scale at which the screen fits `usable`, an area of the display.
+int LargestFittingScale(const SDL_Rect& usable) {
   // Leave room for a title bar and frame.
   const int scale = std::min((usable.w - 16) / kWidth, (usable.h - 64) / kHeight);
   return std::max(scale, 1);
@@ -34,11 +34,22 @@ bool SdlScreen::Open(unsigned scale_setting, const std::string& title,
     shown_ = surface_ != nullptr;
     return shown_;
   }
-  const int scale = scale_setting ? static_cast<int>(scale_setting) : LargestFittingScale();
-  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             kWidth * scale, kHeight * scale,
-                             show ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
+  // Made hidden, to be sized and placed on the monitor that holds the pointer (the first
+  // display's usable area where there are no RandR monitors) before it is shown.
+  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                             kWidth, kHeight, SDL_WINDOW_HIDDEN);
   if (window_ == nullptr) return false;
+  SDL_Rect area{0, 0, kWidth, kHeight};
+  if (const std::optional<SDL_Rect> monitor = MonitorOfPointer(window_)) {
+    area = *monitor;
+  } else {
+    SDL_GetDisplayUsableBounds(0, &area);
+  }
+  const int scale = scale_setting ? static_cast<int>(scale_setting) : LargestFittingScale(area);
+  SDL_SetWindowSize(window_, kWidth * scale, kHeight * scale);
+  SDL_SetWindowPosition(window_, area.x + (area.w - kWidth * scale) / 2,
+                        area.y + (area.h - kHeight * scale) / 2);
+  if (show) SDL_ShowWindow(window_);
   if (icon != nullptr) SetWindowIcon(window_, *icon);
   SDL_ShowCursor(SDL_DISABLE);  // the programs draw their own pointer
   FitToSurface();

@@ -51,6 +51,7 @@
 #include "platform/host/sdl/sdl_video.h"
 #include "platform/host/sdl/wayland_faults.h"
 #include "platform/host/sdl/x_faults.h"
+#include "platform/host/sdl/x_monitors.h"
 #include "platform/host/tty/text_on_terminal.h"
 #include "platform/machine/cp437.h"
 #include "platform/machine/machine.h"
@@ -60,7 +61,6 @@
 // Last: their macros (None, Status, ...) would clash with the machine's names.
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
-#include <X11/extensions/Xrandr.h>
 
 namespace taglines::sdl {
 namespace {
@@ -305,7 +305,7 @@ class SdlWindowsHost final : public tty::TextOnTerminal, public win::Display {
     if (desktop_) return *desktop_;
     desktop_.emplace();
     ::Display* display = XDisplay();
-    if (const std::optional<SDL_Rect> monitor = MonitorOfPointer(display)) {
+    if (const std::optional<SDL_Rect> monitor = MonitorOfPointer(parked_.back())) {
       desktop_->bounds = *monitor;
     } else {
       SDL_GetDisplayBounds(0, &desktop_->bounds);
@@ -336,37 +336,6 @@ class SdlWindowsHost final : public tty::TextOnTerminal, public win::Display {
       return nullptr;
     }
     return info.info.x11.display;
-  }
-
-  // The RandR monitor that holds the pointer on `display`, in real pixels; nullopt without
-  // X, RandR's monitors or the pointer on one (SDL 2.26 knows outputs only, never a monitor
-  // made of part of one).
-  static std::optional<SDL_Rect> MonitorOfPointer(::Display* display) {
-    if (display == nullptr) return std::nullopt;
-    int event_base = 0, error_base = 0, major = 0, minor = 0;
-    if (!XRRQueryExtension(display, &event_base, &error_base) ||
-        !XRRQueryVersion(display, &major, &minor) || major * 100 + minor < 105) {
-      return std::nullopt;
-    }
-    const ::Window root = DefaultRootWindow(display);
-    ::Window root_back = 0, child = 0;
-    int x = 0, y = 0, window_x = 0, window_y = 0;
-    unsigned buttons = 0;
-    if (!XQueryPointer(display, root, &root_back, &child, &x, &y, &window_x, &window_y, &buttons)) {
-      return std::nullopt;
-    }
-    int count = 0;
-    XRRMonitorInfo* monitors = XRRGetMonitors(display, root, True, &count);
-    std::optional<SDL_Rect> found;
-    for (int i = 0; i < count && !found; ++i) {
-      const XRRMonitorInfo& monitor = monitors[i];
-      if (x >= monitor.x && x < monitor.x + monitor.width && y >= monitor.y &&
-          y < monitor.y + monitor.height) {
-        found = SDL_Rect{monitor.x, monitor.y, monitor.width, monitor.height};
-      }
-    }
-    if (monitors != nullptr) XRRFreeMonitors(monitors);
-    return found;
   }
 
   // Shows `shown`'s window above the others, where the subset placed it.
