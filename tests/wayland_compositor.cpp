@@ -181,7 +181,8 @@ std::optional<std::string> WaylandCompositor::WaitForWindow(pid_t pid, double se
     if (const auto tree = Run("swaymsg -t get_tree")) {
       if (const size_t at = tree->find(key); at != std::string::npos) return tree->substr(at);
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // Often enough for the benchmark to time a start-up by it.
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
   } while (Clock::now() < deadline);
   return std::nullopt;
 }
@@ -198,13 +199,16 @@ std::optional<png::RgbImage> WaylandCompositor::Screenshot(int width, int height
 
 pid_t WaylandCompositor::Start(const std::string& binary, const std::string& directory,
                                const std::vector<std::string>& environment,
-                               const std::string& output_file) const {
+                               const std::string& output_file,
+                               const std::vector<std::string>& arguments) const {
   std::vector<std::string> all = ClientEnvironment();
   all.insert(all.end(), environment.begin(), environment.end());
   const int output = open(output_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   const int error =
       open((output_file + ".err").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  const pid_t pid = Spawn({binary}, all, directory, output, error);
+  std::vector<std::string> argv = {binary};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  const pid_t pid = Spawn(argv, all, directory, output, error);
   close(output);
   close(error);
   return pid;

@@ -47,10 +47,12 @@ class WaylandCompositor {
   // Ends the compositor as a crash would, under its clients.
   void Kill();
 
-  // Starts `binary` in `directory` as its user with ClientEnvironment() and `environment`;
-  // standard output to `output_file` and standard error to the same name with ".err" added.
+  // Starts `binary` with `arguments` in `directory` as its user with ClientEnvironment() and
+  // `environment`; standard output to `output_file` and standard error to the same name with
+  // ".err" added.
   pid_t Start(const std::string& binary, const std::string& directory,
-              const std::vector<std::string>& environment, const std::string& output_file) const;
+              const std::vector<std::string>& environment, const std::string& output_file,
+              const std::vector<std::string>& arguments = {}) const;
 
  private:
   pid_t compositor_ = -1;
