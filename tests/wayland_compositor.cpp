@@ -206,12 +206,26 @@ pid_t WaylandCompositor::Start(const std::string& binary, const std::string& dir
   const int output = open(output_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   const int error =
       open((output_file + ".err").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  std::vector<std::string> argv = {binary};
+  std::vector<std::string> argv = {RunnableCopy(binary)};
   argv.insert(argv.end(), arguments.begin(), arguments.end());
   const pid_t pid = Spawn(argv, all, directory, output, error);
   close(output);
   close(error);
   return pid;
+}
+
+std::string WaylandCompositor::RunnableCopy(const std::string& binary) const {
+  // A checkout under /root, as a CI machine running as root has it, is closed to `nobody`:
+  // the copy in the runtime folder is not. The programs find their files in their current
+  // directory, not beside themselves.
+  if (geteuid() != 0) return binary;
+  const std::string copy = runtime_dir_ + "/" + std::filesystem::path(binary).filename().string();
+  std::error_code error;
+  if (!std::filesystem::exists(copy, error)) {
+    std::filesystem::copy_file(binary, copy, error);
+    GiveToUser(copy);
+  }
+  return copy;
 }
 
 std::optional<int> WaitForExit(pid_t pid, double seconds) {

@@ -55,6 +55,9 @@ class WaylandCompositor {
               const std::vector<std::string>& arguments = {}) const;
 
  private:
+  // `binary`, or a copy of it that the compositor's user may run.
+  std::string RunnableCopy(const std::string& binary) const;
+
   pid_t compositor_ = -1;
   std::string runtime_dir_, display_, ipc_socket_;
 };
