@@ -27,15 +27,19 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// sway's configuration: no Xwayland, no bar or error bar, and each window floating at (0, 0)
-// with no border, so a screenshot of the corner is the window's content.
-constexpr char kConfiguration[] =
-    "xwayland disable\n"
-    "swaynag_command -\n"
-    "output HEADLESS-1 resolution 1600x1200 position 0 0\n"
-    "default_border none\n"
-    "default_floating_border none\n"
-    "for_window [app_id=\".*\"] floating enable, move position 0 0\n";
+// sway's configuration: no Xwayland, no bar or error bar, and each window but saylet's
+// floating at (0, 0) with no border, so a screenshot of the corner is the window's content;
+// saylet's dialog is placed by sway itself, as on a user's desktop.
+std::string Configuration() {
+  return "xwayland disable\n"
+         "swaynag_command -\n"
+         "output HEADLESS-1 resolution " +
+         std::to_string(kOutputWidth) + "x" + std::to_string(kOutputHeight) +
+         " position 0 0\n"
+         "default_border none\n"
+         "default_floating_border none\n"
+         "for_window [app_id=\"^(?!saylet$)\"] floating enable, move position 0 0\n";
+}
 
 // The user the processes run as: `nobody` under root, else whoever runs the test.
 struct Identity {
@@ -109,7 +113,7 @@ WaylandCompositor::WaylandCompositor() {
   if (mkdtemp(folder) == nullptr) return;
   runtime_dir_ = folder;
   const std::string configuration = runtime_dir_ + "/sway.conf";
-  std::ofstream(configuration) << kConfiguration;
+  std::ofstream(configuration) << Configuration();
   GiveToUser(runtime_dir_);
   GiveToUser(configuration);
   compositor_ = Spawn({"sway", "-c", configuration},
@@ -187,10 +191,12 @@ std::optional<std::string> WaylandCompositor::WaitForWindow(pid_t pid, double se
   return std::nullopt;
 }
 
-std::optional<png::RgbImage> WaylandCompositor::Screenshot(int width, int height) const {
+std::optional<png::RgbImage> WaylandCompositor::Screenshot(int x, int y, int width,
+                                                           int height) const {
   const std::string path = runtime_dir_ + "/shot.png";
   std::optional<png::RgbImage> image;
-  if (Run("grim -g '0,0 " + std::to_string(width) + "x" + std::to_string(height) + "' " + path)) {
+  if (Run("grim -g '" + std::to_string(x) + "," + std::to_string(y) + " " + std::to_string(width) +
+          "x" + std::to_string(height) + "' " + path)) {
     image = png::ReadRgb(path);
   }
   std::filesystem::remove(path);

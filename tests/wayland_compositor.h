@@ -19,10 +19,14 @@ bool WaylandToolsInstalled();
 // Those tools as a test names them when they are missing.
 inline constexpr char kWaylandTools[] = "sway, grim or wtype";
 
+// The size of the compositor's one output.
+inline constexpr int kOutputWidth = 1600;
+inline constexpr int kOutputHeight = 1200;
+
 class WaylandCompositor {
  public:
   // Starts sway on a 1600×1200 headless output in a runtime folder of its own, with every
-  // window floating borderless at the output's top left corner.
+  // window but saylet's floating borderless at the output's top left corner.
   WaylandCompositor();
   ~WaylandCompositor();  // ends it if it still runs
   WaylandCompositor(const WaylandCompositor&) = delete;
@@ -42,8 +46,8 @@ class WaylandCompositor {
   // Waits up to `seconds` for a window of process `pid`; the window tree's entry for it (JSON
   // from its "pid" on), or nullopt.
   std::optional<std::string> WaitForWindow(pid_t pid, double seconds) const;
-  // The output's `width` × `height` top left corner, where the windows are.
-  std::optional<png::RgbImage> Screenshot(int width, int height) const;
+  // The `width` × `height` of the output at (`x`, `y`).
+  std::optional<png::RgbImage> Screenshot(int x, int y, int width, int height) const;
   // Ends the compositor as a crash would, under its clients.
   void Kill();
 

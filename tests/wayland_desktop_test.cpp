@@ -36,7 +36,6 @@ namespace taglines::test {
 namespace {
 
 constexpr int kScale = 2;
-constexpr int kWidth = 640 * kScale, kHeight = 480 * kScale;
 
 // A program started on the compositor in a scratch folder of its own user's.
 struct WaylandRun {
@@ -77,11 +76,11 @@ class OnWayland : public ::testing::Test {
     return run;
   }
 
-  // Waits until the corner of the output shows `expected`; the difference left, if never.
-  static std::string WaitForPicture(const png::RgbImage& expected) {
+  // Waits until the output shows `expected` at (`x`, `y`); the difference left, if never.
+  static std::string WaitForPicture(const png::RgbImage& expected, int x = 0, int y = 0) {
     std::string difference = "no screenshot";
     for (int attempt = 0; attempt < 50 && !difference.empty(); ++attempt) {
-      if (const auto shot = compositor_->Screenshot(expected.width, expected.height)) {
+      if (const auto shot = compositor_->Screenshot(x, y, expected.width, expected.height)) {
         difference = ImageDifference(*shot, expected);
       }
       if (!difference.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -168,7 +167,9 @@ std::optional<png::RgbImage> SayletDialogOnTheSimHost(const std::string& collect
   return picture;
 }
 
-TEST_F(OnWayland, SayletShowsWhatTheSimHostDrawsUnderItsNameAndEscEndsIt) {
+// sway floats a window of one size as a dialog, centred at that size, where it tiles any
+// other: the dialog shows whole in the middle of the output, not at the corner of a tile.
+TEST_F(OnWayland, SayletFloatsCentredAtItsSizeShowingWhatTheSimHostDrawsAndEscEndsIt) {
   const std::string collection = "Well begun is half done.\r\n";
   const std::optional<png::RgbImage> expected = SayletDialogOnTheSimHost(collection);
   ASSERT_TRUE(expected) << "saylet showed no dialog on the sim host";
@@ -177,7 +178,9 @@ TEST_F(OnWayland, SayletShowsWhatTheSimHostDrawsUnderItsNameAndEscEndsIt) {
   const auto window = compositor_->WaitForWindow(run->pid, 20);
   ASSERT_TRUE(window) << "no window appeared; the program wrote: " << run->Wrote();
   EXPECT_NE(window->find("\"app_id\": \"saylet\""), std::string::npos) << *window;
-  EXPECT_EQ(WaitForPicture(*expected), "");
+  EXPECT_EQ(WaitForPicture(*expected, (kOutputWidth - expected->width) / 2,
+                           (kOutputHeight - expected->height) / 2),
+            "");
   compositor_->Press("Escape");
   EXPECT_EQ(WaitForExit(run->pid, 5), 0) << run->Wrote();
   EXPECT_EQ(run->Wrote(), "");

@@ -131,6 +131,14 @@ struct ShownWindow {
   win::Picture picture;  // kept to draw again when the window's content is lost
 };
 
+// The display the subset's desktop covers, and the whole scale its pixels are shown at. Out
+// of the host's class: a nested class with member initialisers is not yet default-constructible
+// where the enclosing class uses it, to clang.
+struct Desktop {
+  SDL_Rect bounds{0, 0, kLeastDesktopWidth, kLeastDesktopHeight};  // real pixels
+  int scale = 1;
+};
+
 class SdlWindowsHost final : public tty::TextOnTerminal, public win::Display {
  public:
   SdlWindowsHost(machine::TextScreen& screen, std::string program_name)
@@ -292,12 +300,6 @@ class SdlWindowsHost final : public tty::TextOnTerminal, public win::Display {
   }
 
  private:
-  // The display the subset's desktop covers, and the whole scale its pixels are shown at.
-  struct Desktop {
-    SDL_Rect bounds{0, 0, kLeastDesktopWidth, kLeastDesktopHeight};  // real pixels
-    int scale = 1;
-  };
-
   // The desktop, found the first time it is asked for: the monitor that holds the pointer,
   // at the step TAGLINES_SCALE sets, else the desktop's own, at most what leaves the subset a
   // desktop of 640 × 480.
@@ -341,8 +343,11 @@ class SdlWindowsHost final : public tty::TextOnTerminal, public win::Display {
   // Shows `shown`'s window above the others, where the subset placed it.
   void Show(ShownWindow& shown) {
     SDL_ShowWindow(shown.window);  // returns once mapped, where the window manager put it
-    SDL_RaiseWindow(shown.window);
     const SDL_Rect wanted = OnScreen(shown.frame);
+    // Again now that it is shown: SDL's Wayland driver makes the window's toplevel only here,
+    // and sends the bounds only to one that exists, before its first picture maps it.
+    FixSize(shown.window, wanted);
+    SDL_RaiseWindow(shown.window);
     shown.placed = {wanted.x, wanted.y};
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
@@ -416,8 +421,18 @@ class SdlWindowsHost final : public tty::TextOnTerminal, public win::Display {
     SDL_SetWindowTitle(window, title.c_str());
     SDL_SetWindowAlwaysOnTop(window, view.topmost ? SDL_TRUE : SDL_FALSE);
     SDL_SetWindowPosition(window, place.x, place.y);
+    FixSize(window, place);  // first, or SDL holds the new size within the old bounds
     SDL_SetWindowSize(window, place.w, place.h);
     return window;
+  }
+
+  // Gives `window` the least and the greatest size of `place`: a window of one size, which
+  // is what a tiling compositor (sway) reads as a dialog to float at its own size rather
+  // than a window to tile; SDL's Wayland driver sets no such bounds for a fixed window.
+  static void FixSize(SDL_Window* window, const SDL_Rect& place) {
+    SDL_SetWindowMinimumSize(window, 1, 1);  // so that the new greatest is never below it
+    SDL_SetWindowMaximumSize(window, place.w, place.h);
+    SDL_SetWindowMinimumSize(window, place.w, place.h);
   }
 
   // Copies the window's picture, scaled by whole pixels, onto its surface and shows it; a window
