@@ -10,10 +10,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/host/sim/screen_image.h"
 #include "platform/host/sim/sim_host.h"
-#include "programs/deskquote/deskquote.h"
 #include "tests/gtest_support.h"
+#include "tests/sim_pictures.h"
 #include "tests/test_support.h"
 #include "tests/x_display.h"
 
@@ -98,16 +97,13 @@ class DeskquoteOnTheDesktop : public ::testing::Test {
 };
 
 TEST_F(DeskquoteOnTheDesktop, ShowsWhatTheSimHostDraws) {
-  scratch_.Write("tags.dat", "The same saying on both machines.\r\n");
-  sim::SimSetup setup;
-  setup.directory = scratch_.path();
-  setup.script = {sim::SimInput::SnapshotAt(300), sim::SimInput::Key(301, 0x011B)};
-  const sim::SimOutcome sim_run = sim::RunProgram(setup, DeskquoteMain);
-  ASSERT_EQ(sim_run.exit_code, 0);
-  ASSERT_EQ(sim_run.snapshots.size(), 1u);
+  const std::string collection = "The same saying on both machines.\r\n";
+  scratch_.Write("tags.dat", collection);
+  const std::optional<png::RgbImage> expected = DeskquotePictureOnTheSimHost(collection, kScale);
+  ASSERT_TRUE(expected) << "deskquote showed no picture on the sim host";
 
   ASSERT_NO_FATAL_FAILURE(Start());
-  EXPECT_EQ(WaitForPicture(sim::ScreenImage(sim_run.snapshots[0], kScale)), "");
+  EXPECT_EQ(WaitForPicture(*expected), "");
   SendLast("key --window " + window_ + " Escape");
   EXPECT_EQ(program_->WaitForExit(5), 0) << ReadFile(scratch_.path() / "out.txt.err");
 }

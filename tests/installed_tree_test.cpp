@@ -18,11 +18,10 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/host/sim/screen_image.h"
 #include "platform/host/sim/sim_host.h"
-#include "programs/deskquote/deskquote.h"
 #include "tests/gtest_support.h"
 #include "tests/pty_run.h"
+#include "tests/sim_pictures.h"
 #include "tests/test_support.h"
 #include "tests/x_display.h"
 
@@ -164,14 +163,9 @@ TEST_F(InstalledOnTheDesktop, DeskquoteShowsTheInstalledCollection) {
   // One saying in the installed collection, so that the picture is known: the sim host's.
   const std::string collection = "Found beside the program.\r\n";
   ReplaceInstalledCollection(collection);
-  sim::ScratchDirectory sim_folder;
-  sim_folder.Write("tags.dat", collection);
-  sim::SimSetup setup;
-  setup.directory = sim_folder.path();
-  setup.script = {sim::SimInput::SnapshotAt(300), sim::SimInput::Key(301, 0x011B)};
-  const sim::SimOutcome sim_run = sim::RunProgram(setup, DeskquoteMain);
-  ASSERT_EQ(sim_run.snapshots.size(), 1u);
-  const png::RgbImage expected = sim::ScreenImage(sim_run.snapshots[0], kScale);
+  const std::optional<png::RgbImage> picture = DeskquotePictureOnTheSimHost(collection, kScale);
+  ASSERT_TRUE(picture) << "deskquote showed no picture on the sim host";
+  const png::RgbImage& expected = *picture;
 
   ASSERT_NO_FATAL_FAILURE(Start("deskquote", {"TAGLINES_SCALE=" + std::to_string(kScale)}));
   std::string difference = "no screenshot";

@@ -20,13 +20,12 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/host/fonts/raster_font.h"
 #include "platform/host/png/png_image.h"
 #include "platform/host/sim/sim_host.h"
 #include "platform/windows/resources.h"
-#include "programs/saylet/saylet.h"
 #include "programs/saylet/saylet_resources.h"
 #include "tests/gtest_support.h"
+#include "tests/sim_pictures.h"
 #include "tests/test_support.h"
 #include "tests/x_display.h"
 
@@ -265,48 +264,10 @@ class SayletOnTheDesktop : public ::testing::Test {
   std::unique_ptr<XLook> look_;
 };
 
-// What saylet shows on the sim host for `collection` with the live host's font: the dialog's
-// picture and frame.
-struct SimDialog {
-  png::RgbImage picture;
-  RECT frame{};
-};
-std::optional<SimDialog> DialogOnTheSimHost(const std::string& collection) {
-  sim::ScratchDirectory scratch;
-  scratch.Write("tags.dat", collection);
-  const win::DialogTemplate* dialog = win::FindDialog(SayletResources, "TAGDIALOG");
-  if (dialog == nullptr) return std::nullopt;
-  sim::SimSetup setup;
-  setup.directory = scratch.path();
-  setup.desktop = {kScreenWidth, kScreenHeight};
-  setup.dialog_font = fonts::LoadRasterFont(dialog->font_face, dialog->font_points);
-  setup.script = {sim::SimInput::SnapshotAt(0).AtMilliseconds(300),
-                  sim::SimInput::CloseAt(0).AtMilliseconds(301)};
-  const sim::SimOutcome outcome = sim::RunProgram(setup, SayletMain);
-  if (outcome.exit_code != 0 || outcome.desktop_snapshots.size() != 1) return std::nullopt;
-  const sim::DesktopPicture& desktop = outcome.desktop_snapshots[0];
-  for (const win::WindowSummary& window : desktop.windows) {
-    if (!window.visible) continue;
-    SimDialog shown;
-    shown.frame = window.frame;
-    shown.picture.width = window.frame.right - window.frame.left;
-    shown.picture.height = window.frame.bottom - window.frame.top;
-    for (int y = window.frame.top; y < window.frame.bottom; ++y) {
-      for (int x = window.frame.left; x < window.frame.right; ++x) {
-        const uint32_t pixel = desktop.picture.At(x, y);
-        shown.picture.rgb.push_back(static_cast<uint8_t>(pixel >> 16));
-        shown.picture.rgb.push_back(static_cast<uint8_t>(pixel >> 8));
-        shown.picture.rgb.push_back(static_cast<uint8_t>(pixel));
-      }
-    }
-    return shown;
-  }
-  return std::nullopt;
-}
-
 TEST_F(SayletOnTheDesktop, ShowsTheSimHostsDialogCentredBorderlessOnTopWithThePointerInside) {
   const std::string collection = "Well begun is half done.\r\n";
-  const std::optional<SimDialog> expected = DialogOnTheSimHost(collection);
+  const std::optional<SimDialog> expected =
+      SayletDialogOnTheSimHost(collection, kScreenWidth, kScreenHeight);
   ASSERT_TRUE(expected) << "saylet showed no dialog on the sim host";
   const Window other = look_->MapCoveringWindow();
 
@@ -406,7 +367,8 @@ class SayletOnADenseScreen : public SayletOnTheDesktop,
 TEST_P(SayletOnADenseScreen, ShowsTheSimHostsDialogScaledByTheDesktopsWholeStep) {
   const Density& density = GetParam();
   const std::string collection = "Twice the size, half the squint.\r\n";
-  const std::optional<SimDialog> expected = DialogOnTheSimHost(collection);
+  const std::optional<SimDialog> expected =
+      SayletDialogOnTheSimHost(collection, kScreenWidth, kScreenHeight);
   ASSERT_TRUE(expected) << "saylet showed no dialog on the sim host";
   look_->SetResources(density.resources);
 
@@ -468,7 +430,8 @@ TEST_P(SayletUnderAWindowManager, FloatsCentredAtItsOwnSizeAsADialogWithThePoint
   std::this_thread::sleep_for(std::chrono::seconds(1));  // for it to manage the next window
 
   const std::string collection = "Placed where it was asked to be.\r\n";
-  const std::optional<SimDialog> expected = DialogOnTheSimHost(collection);
+  const std::optional<SimDialog> expected =
+      SayletDialogOnTheSimHost(collection, kScreenWidth, kScreenHeight);
   ASSERT_TRUE(expected) << "saylet showed no dialog on the sim host";
   auto run = Launch(collection, {"30"});
   ASSERT_TRUE(WaitForWindow(*run));
@@ -510,7 +473,8 @@ TEST_F(SayletOnTwoMonitors, IsCentredOnTheMonitorThatHoldsThePointer) {
   ASSERT_TRUE(display_->Run("xrandr --setmonitor Left 1024/270x768/203+0+0 screen"));
   ASSERT_TRUE(display_->Run("xrandr --setmonitor Right 1024/270x768/203+1024+0 none"));
   const std::string collection = "One screen at a time.\r\n";
-  const std::optional<SimDialog> expected = DialogOnTheSimHost(collection);  // one monitor's
+  const std::optional<SimDialog> expected =
+      SayletDialogOnTheSimHost(collection, kScreenWidth, kScreenHeight);  // one monitor's
   ASSERT_TRUE(expected) << "saylet showed no dialog on the sim host";
   for (const int monitor_left : {kScreenWidth, 0}) {
     ASSERT_TRUE(display_->Run("xdotool mousemove " + std::to_string(monitor_left + 100) + " 100"));

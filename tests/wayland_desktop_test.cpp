@@ -19,15 +19,11 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/host/fonts/raster_font.h"
 #include "platform/host/sim/screen_image.h"
 #include "platform/host/sim/sim_host.h"
-#include "platform/windows/resources.h"
 #include "programs/demo/graphics_demo.h"
-#include "programs/deskquote/deskquote.h"
-#include "programs/saylet/saylet.h"
-#include "programs/saylet/saylet_resources.h"
 #include "tests/gtest_support.h"
+#include "tests/sim_pictures.h"
 #include "tests/test_support.h"
 #include "tests/wayland_compositor.h"
 #include "tests/x_display.h"
@@ -94,19 +90,14 @@ std::unique_ptr<WaylandCompositor> OnWayland::compositor_;
 
 TEST_F(OnWayland, DeskquoteShowsWhatTheSimHostDrawsUnderItsNameAndEscEndsIt) {
   const std::string collection = "The same saying on both machines.\r\n";
-  sim::ScratchDirectory sim_scratch;
-  sim_scratch.Write("tags.dat", collection);
-  sim::SimSetup setup;
-  setup.directory = sim_scratch.path();
-  setup.script = {sim::SimInput::SnapshotAt(300), sim::SimInput::Key(301, 0x011B)};
-  const sim::SimOutcome sim_run = sim::RunProgram(setup, DeskquoteMain);
-  ASSERT_EQ(sim_run.snapshots.size(), 1u);
+  const std::optional<png::RgbImage> expected = DeskquotePictureOnTheSimHost(collection, kScale);
+  ASSERT_TRUE(expected) << "deskquote showed no picture on the sim host";
 
   const auto run = Launch(DESKQUOTE_BINARY, collection);
   const auto window = compositor_->WaitForWindow(run->pid, 20);
   ASSERT_TRUE(window) << "no window appeared; the program wrote: " << run->Wrote();
   EXPECT_NE(window->find("\"app_id\": \"deskquote\""), std::string::npos) << *window;
-  EXPECT_EQ(WaitForPicture(sim::ScreenImage(sim_run.snapshots[0], kScale)), "");
+  EXPECT_EQ(WaitForPicture(*expected), "");
   compositor_->Press("Escape");
   EXPECT_EQ(WaitForExit(run->pid, 5), 0) << run->Wrote();
   EXPECT_EQ(run->Wrote(), "");
@@ -137,49 +128,21 @@ TEST_F(OnWayland, TheCompositorsCloseRequestEndsEachProgramWithSuccess) {
   }
 }
 
-// saylet's dialog on the sim host, with the live host's font, as its picture alone.
-std::optional<png::RgbImage> SayletDialogOnTheSimHost(const std::string& collection) {
-  const win::DialogTemplate* dialog = win::FindDialog(SayletResources, "TAGDIALOG");
-  if (dialog == nullptr) return std::nullopt;
-  sim::ScratchDirectory scratch;
-  scratch.Write("tags.dat", collection);
-  sim::SimSetup setup;
-  setup.directory = scratch.path();
-  setup.dialog_font = fonts::LoadRasterFont(dialog->font_face, dialog->font_points);
-  setup.script = {sim::SimInput::SnapshotAt(0).AtMilliseconds(300),
-                  sim::SimInput::CloseAt(0).AtMilliseconds(301)};
-  const sim::SimOutcome outcome = sim::RunProgram(setup, SayletMain);
-  if (outcome.desktop_snapshots.size() != 1) return std::nullopt;
-  const sim::DesktopPicture& desktop = outcome.desktop_snapshots[0];
-  const auto shown = std::find_if(desktop.windows.begin(), desktop.windows.end(),
-                                  [](const win::WindowSummary& window) { return window.visible; });
-  if (shown == desktop.windows.end()) return std::nullopt;
-  png::RgbImage picture;
-  picture.width = shown->frame.right - shown->frame.left;
-  picture.height = shown->frame.bottom - shown->frame.top;
-  for (int y = shown->frame.top; y < shown->frame.bottom; ++y) {
-    for (int x = shown->frame.left; x < shown->frame.right; ++x) {
-      const uint32_t pixel = desktop.picture.At(x, y);
-      for (const int shift : {16, 8, 0})
-        picture.rgb.push_back(static_cast<uint8_t>(pixel >> shift));
-    }
-  }
-  return picture;
-}
-
 // sway floats a window of one size as a dialog, centred at that size, where it tiles any
 // other: the dialog shows whole in the middle of the output, not at the corner of a tile.
 TEST_F(OnWayland, SayletFloatsCentredAtItsSizeShowingWhatTheSimHostDrawsAndEscEndsIt) {
   const std::string collection = "Well begun is half done.\r\n";
-  const std::optional<png::RgbImage> expected = SayletDialogOnTheSimHost(collection);
-  ASSERT_TRUE(expected) << "saylet showed no dialog on the sim host";
+  const std::optional<SimDialog> dialog =
+      SayletDialogOnTheSimHost(collection, kOutputWidth, kOutputHeight);
+  ASSERT_TRUE(dialog) << "saylet showed no dialog on the sim host";
+  const png::RgbImage& expected = dialog->picture;
   // At the scale of a plain screen, the sim host's.
   const auto run = Launch(SAYLET_BINARY, collection, {"TAGLINES_SCALE=1"});
   const auto window = compositor_->WaitForWindow(run->pid, 20);
   ASSERT_TRUE(window) << "no window appeared; the program wrote: " << run->Wrote();
   EXPECT_NE(window->find("\"app_id\": \"saylet\""), std::string::npos) << *window;
-  EXPECT_EQ(WaitForPicture(*expected, (kOutputWidth - expected->width) / 2,
-                           (kOutputHeight - expected->height) / 2),
+  EXPECT_EQ(WaitForPicture(expected, (kOutputWidth - expected.width) / 2,
+                           (kOutputHeight - expected.height) / 2),
             "");
   compositor_->Press("Escape");
   EXPECT_EQ(WaitForExit(run->pid, 5), 0) << run->Wrote();
