@@ -22,7 +22,7 @@ class CheckLayersTest(unittest.TestCase):
         self.assertEqual(sorted(lines), sorted([
             'apps/includes_emscripten.cpp:1: an app includes the host platform header '
             '<emscripten/html5.h>, which only a host may see',
-            'apps/includes_sdl.cpp:2: an app includes the host platform header <SDL2/SDL.h>, '
+            'apps/includes_sdl.cpp:1: an app includes the host platform header <SDL2/SDL.h>, '
             'which only a host may see',
             'apps/includes_win32.cpp:2: an app includes the host platform header "windows.h", '
             'which only a host may see',

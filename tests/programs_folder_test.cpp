@@ -155,8 +155,8 @@ TEST(ProgramsFolder, ACollectionIsFoundInAnyLetterCaseButNotAsAFolder) {
   scratch.Write("upper/TAGS.DAT", "one\r\n");
   EXPECT_EQ(CollectionIn(scratch.path().string() + "/upper", "tags.dat"),
             scratch.path().string() + "/upper/TAGS.DAT");
-  EXPECT_FALSE(HoldsCollection(scratch.path().string() + "/folder", "tags.dat"));
-  EXPECT_FALSE(HoldsCollection(scratch.path().string() + "/missing", "tags.dat"));
+  EXPECT_FALSE(CollectionIn(scratch.path().string() + "/folder", "tags.dat").has_value());
+  EXPECT_FALSE(CollectionIn(scratch.path().string() + "/missing", "tags.dat").has_value());
 }
 
 // The host looks for the file the program names, whatever other files a folder holds.

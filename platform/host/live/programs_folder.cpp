@@ -147,10 +147,6 @@ std::string LexicallyNormal(const std::string& path) {
   return normal.empty() ? "." : normal;
 }
 
-bool HoldsCollection(const std::string& folder, std::string_view data_file) {
-  return CollectionIn(folder, data_file).has_value();
-}
-
 std::optional<std::string> CollectionIn(const std::string& folder, std::string_view data_file) {
   return LookForCollection(folder, std::string(data_file)).file;
 }

@@ -45,10 +45,8 @@ struct ProgramsFolder {
 // not.
 ProgramsFolder ChooseProgramsFolder(const FolderSources& sources, std::string_view data_file);
 
-// True when `folder` holds a `data_file` in any letter case that is not a folder itself.
-bool HoldsCollection(const std::string& folder, std::string_view data_file);
-
-// The path of that `data_file` in `folder`, spelt as the folder spells it, or nullopt.
+// The path of the `data_file` in `folder`, in any letter case and not a folder itself, spelt
+// as the folder spells it, or nullopt.
 std::optional<std::string> CollectionIn(const std::string& folder, std::string_view data_file);
 
 // `path` with empty and "." parts dropped and each ".." taking away the part before it,

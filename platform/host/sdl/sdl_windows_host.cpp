@@ -108,6 +108,17 @@ int DesktopStep(const char* gdk_scale, double xft_dpi) {
   return std::clamp(static_cast<int>(xft_dpi / kPlainDpi), 1, kMostStep);
 }
 
+// What SDL's X11 driver has behind `window`: its connection and X window; nullopt when the
+// driver is another.
+std::optional<SDL_SysWMinfo> X11InfoOf(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
+    return std::nullopt;
+  }
+  return info;
+}
+
 std::string Utf8FromCp1252(std::string_view text) {
   std::string out;
   out.reserve(text.size());
@@ -332,12 +343,8 @@ class SdlWindowsHost final : public tty::TextOnTerminal, public win::Display {
       if (window == nullptr) Fail(std::string("cannot open a window: ") + SDL_GetError());
       parked_.push_back(window);
     }
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (SDL_GetWindowWMInfo(parked_.back(), &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
-      return nullptr;
-    }
-    return info.info.x11.display;
+    const std::optional<SDL_SysWMinfo> info = X11InfoOf(parked_.back());
+    return info ? info->info.x11.display : nullptr;
   }
 
   // Shows `shown`'s window above the others, where the subset placed it.
@@ -349,13 +356,10 @@ class SdlWindowsHost final : public tty::TextOnTerminal, public win::Display {
     FixSize(shown.window, wanted);
     SDL_RaiseWindow(shown.window);
     shown.placed = {wanted.x, wanted.y};
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (SDL_GetWindowWMInfo(shown.window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
-      return;
-    }
-    ::Display* display = info.info.x11.display;
-    const ::Window window = info.info.x11.window;
+    const std::optional<SDL_SysWMinfo> info = X11InfoOf(shown.window);
+    if (!info) return;
+    ::Display* display = info->info.x11.display;
+    const ::Window window = info->info.x11.window;
     const auto placed = [&] {
       int x = 0, y = 0;
       ::Window child = 0;
@@ -447,16 +451,20 @@ class SdlWindowsHost final : public tty::TextOnTerminal, public win::Display {
     const win::Picture& picture = shown.picture;
     const int scaled_width = picture.width * scale;
     const int scaled_height = picture.height * scale;
+    // At a scale of 1, the common one, the picture goes to the surface as it is.
     std::vector<uint32_t> scaled;
-    scaled.reserve(static_cast<size_t>(scaled_width) * static_cast<size_t>(scaled_height));
-    for (int y = 0; y < scaled_height; ++y) {
-      for (int x = 0; x < scaled_width; ++x) scaled.push_back(picture.At(x / scale, y / scale));
+    if (scale > 1) {
+      scaled.reserve(static_cast<size_t>(scaled_width) * static_cast<size_t>(scaled_height));
+      for (int y = 0; y < scaled_height; ++y) {
+        for (int x = 0; x < scaled_width; ++x) scaled.push_back(picture.At(x / scale, y / scale));
+      }
     }
+    const uint32_t* pixels = scale > 1 ? scaled.data() : picture.pixels.data();
     const int width = std::min(scaled_width, surface->w);
     const int height = std::min(scaled_height, surface->h);
     if (width > 0 && height > 0) {
       if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
-      SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGB888, scaled.data(), scaled_width * 4,
+      SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGB888, pixels, scaled_width * 4,
                         surface->format->format, surface->pixels, surface->pitch);
       if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     }

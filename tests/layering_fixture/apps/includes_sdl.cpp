@@ -1,2 +1,2 @@
-#include "platform/host/sdl/sdl_host.h"
 #include <SDL2/SDL.h>
+#include "platform/host/sdl/sdl_host.h"
