@@ -54,9 +54,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const tagtool::Collection collection = tagtool::ReadCollection(bytes);
   Check(collection.sayings.size() <= 700 && collection.end <= size);
   Check(collection.sayings.size() + collection.lines_past_limit <= report.lines);
-  taglines::tty::TerminalGlyphs ascii = taglines::tty::TerminalGlyphs::ForCodeset("ANSI_X3.4-1968");
+  taglines::tty::TerminalGlyphs ascii =
+      taglines::tty::TerminalGlyphs::ForCodeset("ANSI_X3.4-1968", machine::CodePage::Cp437);
   Check(PrintableLines(tagtool::ListSayings(collection, ascii)));
-  taglines::tty::TerminalGlyphs utf8 = taglines::tty::TerminalGlyphs::Utf8();
+  taglines::tty::TerminalGlyphs utf8 =
+      taglines::tty::TerminalGlyphs::Utf8(machine::CodePage::Cp437);
   const std::string list = tagtool::ListSayings(collection, utf8);
   Check(PrintableLines(list));
   for (size_t number = 0; number <= collection.sayings.size() + 1; ++number) {

@@ -11,8 +11,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/host/fonts/raster_font.h"
-#include "platform/machine/cp437.h"
-#include "platform/windows/cp1252.h"
+#include "platform/machine/code_page.h"
+#include "platform/windows/ansi_code_page.h"
 #include "tests/gtest_support.h"
 #include "tests/test_support.h"
 
@@ -45,7 +45,8 @@ TEST(RasterFont, GlyphsSetInARowDrawWhatTheTextRendererDraws) {
                                  "Wavy T.j /fj {AVAWAY} 0123456789",
                                  "\xC5ngstr\xF6m \x80 5 \x93quoted\x94 \x96 caf\xE9 \xFF \x8C"}) {
     std::string utf8;
-    for (const char byte : line) machine::AppendUtf8(win::Cp1252ToUnicode(uint8_t(byte)), utf8);
+    for (const char byte : line)
+      machine::AppendUtf8(win::AnsiCharacter(win::AnsiCodePage::Cp1252, uint8_t(byte)), utf8);
     SDL_Surface* drawn =
         TTF_RenderUTF8_Solid(reference, utf8.c_str(), SDL_Color{255, 255, 255, 255});
     ASSERT_NE(drawn, nullptr);

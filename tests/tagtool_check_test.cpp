@@ -152,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(TagtoolShow, PrintsGlyphsAndNeverAControlByte) {
   const std::string collection = "First\r\ncaf\x82 \x01\x07\x08\n\0\xB0\r\n"s;
   const Collection read = ReadCollection(Bytes(collection));
-  tty::TerminalGlyphs utf8 = tty::TerminalGlyphs::Utf8();
+  tty::TerminalGlyphs utf8 = tty::TerminalGlyphs::Utf8(machine::CodePage::Cp437);
   EXPECT_EQ(ShowSaying(read, 2, utf8), "caf\u00E9 \u263A\u2022\u25D8\u25D9 \u2591\n");
   EXPECT_EQ(ShowSaying(read, 0, utf8), std::nullopt);
   EXPECT_EQ(ShowSaying(read, 3, utf8), std::nullopt);
@@ -172,7 +172,7 @@ TEST(TagtoolShow, WritesTheTerminalsCharacterSet) {
   const Collection read = ReadCollection(Bytes(collection));
   for (const char* codeset : {"UTF-8", "ISO-8859-15", "ANSI_X3.4-1968"}) {
     SCOPED_TRACE(codeset);
-    tty::TerminalGlyphs glyphs = tty::TerminalGlyphs::ForCodeset(codeset);
+    tty::TerminalGlyphs glyphs = tty::TerminalGlyphs::ForCodeset(codeset, machine::CodePage::Cp437);
     const std::string list = ListSayings(read, glyphs);
     EXPECT_EQ(std::count(list.begin(), list.end(), '\n'), 4);
     for (const char c : list) {

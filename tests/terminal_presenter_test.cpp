@@ -131,7 +131,7 @@ TEST(TerminalGlyphs, OtherCharacterSetsShowWhatTheyHaveAOneLetterLikenessOrAQues
       {"ISO-2022-JP", "e", "?", "-", "?", "?"},  // stateful: its escapes never get through
   };
   for (const Case& c : cases) {
-    TerminalGlyphs glyphs = TerminalGlyphs::ForCodeset(c.codeset);
+    TerminalGlyphs glyphs = TerminalGlyphs::ForCodeset(c.codeset, machine::CodePage::Cp437);
     EXPECT_EQ(Shown(glyphs, 'A'), "A");
     EXPECT_EQ(Shown(glyphs, 0), " ");
     EXPECT_EQ(Shown(glyphs, 0x82), c.e_acute) << c.codeset;
@@ -156,7 +156,7 @@ TEST(TerminalGlyphs, TextShowsEachCharacterAsOneGlyphAndNoControl) {
       {"ISO-8859-15", "\xe9-? ?[2J??? ?."},
   };
   for (const Case& c : cases) {
-    TerminalGlyphs glyphs = TerminalGlyphs::ForCodeset(c.codeset);
+    TerminalGlyphs glyphs = TerminalGlyphs::ForCodeset(c.codeset, machine::CodePage::Cp437);
     std::string out;
     glyphs.AppendText(text, out);
     EXPECT_EQ(out, c.shown) << c.codeset;
@@ -211,7 +211,7 @@ TEST(TerminalGlyphs, FollowTheLocaleTheEnvironmentNames) {
   };
   for (const Case& c : cases) {
     const LocaleEnvironment environment(c.assignment);
-    TerminalGlyphs glyphs = TerminalGlyphs::ForEnvironment();
+    TerminalGlyphs glyphs = TerminalGlyphs::ForEnvironment(machine::CodePage::Cp437);
     EXPECT_EQ(Shown(glyphs, 0x82), c.e_acute) << c.assignment;
     EXPECT_EQ(Shown(glyphs, 0xC4), c.e_acute == "e" ? "-" : "\u2500") << c.assignment;
   }

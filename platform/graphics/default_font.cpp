@@ -8,6 +8,14 @@
 // continues, so neighbouring cells join; shades and blocks fill the cell to its edges.
 #include "platform/graphics/fonts.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "platform/graphics/drawn_glyph.h"
+#include "platform/machine/code_page.h"
+#include "platform/machine/machine.h"
+
 namespace machine {
 namespace {
 
@@ -272,10 +280,69 @@ constexpr uint8_t kGlyphs[256][8] = {
 };
 // clang-format on
 
+// The codes of code page 437 by the character each shows, sorted, for finding a character's
+// glyph among the ones drawn in that code page's order. Made at its first use: the font in
+// code page 437 never needs it.
+const std::vector<std::pair<char32_t, uint8_t>>& Cp437CodesByCharacter() {
+  static const std::vector<std::pair<char32_t, uint8_t>> codes = [] {
+    std::vector<std::pair<char32_t, uint8_t>> sorted;
+    for (unsigned code = 1; code < 256; ++code) {
+      sorted.emplace_back(CodePageGlyph(CodePage::Cp437, static_cast<uint8_t>(code)),
+                          static_cast<uint8_t>(code));
+    }
+    std::sort(sorted.begin(), sorted.end());
+    return sorted;
+  }();
+  return codes;
+}
+
+std::optional<std::span<const uint8_t, 8>> DrawnGlyphOf(std::span<const CharacterGlyph> group,
+                                                        char32_t character) {
+  const auto found = std::lower_bound(
+      group.begin(), group.end(), character,
+      [](const CharacterGlyph& glyph, char32_t wanted) { return glyph.character < wanted; });
+  if (found == group.end() || found->character != character) return std::nullopt;
+  return std::span<const uint8_t, 8>(found->rows);
+}
+
+// The font's 256 glyphs in a code page other than 437, looked up by character once for the
+// page the machine runs, so that drawing a character stays one index.
+struct PageFont {
+  CodePage page = CodePage::Cp437;
+  std::array<std::array<uint8_t, 8>, 256> glyphs{};
+};
+
+const PageFont& FontFor(CodePage page) {
+  static PageFont font;
+  if (font.page != page) {
+    for (unsigned code = 0; code < font.glyphs.size(); ++code) {
+      const auto glyph = DefaultFontGlyphOf(CodePageGlyph(page, static_cast<uint8_t>(code)));
+      const std::span<const uint8_t, 8> rows = glyph ? *glyph : std::span(kMissingGlyph);
+      std::copy(rows.begin(), rows.end(), font.glyphs[code].begin());
+    }
+    font.page = page;
+  }
+  return font;
+}
+
 }  // namespace
 
 std::span<const uint8_t, 8> DefaultFontGlyph(uint8_t code) {
-  return std::span<const uint8_t, 8>(kGlyphs[code]);
+  const CodePage page = TheMachine().settings.code_page;
+  if (page == CodePage::Cp437) return std::span<const uint8_t, 8>(kGlyphs[code]);
+  return std::span<const uint8_t, 8>(FontFor(page).glyphs[code]);
+}
+
+std::optional<std::span<const uint8_t, 8>> DefaultFontGlyphOf(char32_t character) {
+  const auto& codes = Cp437CodesByCharacter();
+  const auto found = std::lower_bound(codes.begin(), codes.end(), std::pair(character, uint8_t{0}));
+  if (found != codes.end() && found->first == character) {
+    return std::span<const uint8_t, 8>(kGlyphs[found->second]);
+  }
+  for (const auto group : {CyrillicGlyphs(), GreekGlyphs(), LatinGlyphs(), SignGlyphs()}) {
+    if (const auto glyph = DrawnGlyphOf(group, character)) return glyph;
+  }
+  return std::nullopt;
 }
 
 }  // namespace machine

@@ -62,6 +62,14 @@ Host& CurrentHost() {
   return *host;
 }
 
+std::string_view EnvironmentLocaleName() {
+  for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    const char* value = std::getenv(variable);
+    if (value != nullptr && *value != '\0') return value;
+  }
+  return "C";
+}
+
 void ReadSettingsFromEnvironment(MachineSettings& settings) {
   if (const char* value = std::getenv("TAGLINES_ADAPTER")) {
     const auto* found =
@@ -96,6 +104,21 @@ void ReadSettingsFromEnvironment(MachineSettings& settings) {
       settings.windows_version = static_cast<uint16_t>(minor << 8 | major);
     } else {
       Complain("TAGLINES_WINVER", value, "a version such as 3.0 or 3.10");
+    }
+  }
+  settings.code_page = CodePageForLocale(EnvironmentLocaleName());
+  if (const char* value = std::getenv("TAGLINES_CODEPAGE")) {
+    if (const std::optional<CodePage> page = CodePageNumbered(value)) {
+      settings.code_page = *page;
+    } else {
+      Complain("TAGLINES_CODEPAGE", value, "one of 437, 850, 852, 855, 857, 866, 1125, 737");
+    }
+  }
+  if (const char* value = std::getenv("TAGLINES_WINTEXT")) {
+    if (std::string_view(value) == "ansi" || std::string_view(value) == "oem") {
+      settings.windows_text = value[0] == 'o' ? WindowsText::Oem : WindowsText::Ansi;
+    } else {
+      Complain("TAGLINES_WINTEXT", value, "ansi or oem");
     }
   }
 }

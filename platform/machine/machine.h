@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 
+#include "platform/machine/code_page.h"
 #include "platform/machine/text_screen.h"
 #include "platform/machine/vga.h"
 
@@ -92,18 +93,30 @@ enum class Adapter : int8_t {
 };
 
 // The machine's own settings, like an emulator's.
+// How the Windows subset reads a program's text: in its own code page, the Windows counterpart
+// of the machine's, as Windows did; or in the machine's code page, as a program that passed
+// what it read through OemToAnsi would have it.
+enum class WindowsText : uint8_t { Ansi, Oem };
+
 struct MachineSettings {
   Adapter adapter = Adapter::Vga;
   bool mouse_installed = true;
   unsigned window_scale = 0;               // 0: the largest that fits the display
   uint16_t windows_version = 0x0A03;       // low byte major, high byte minor: 3.10
   uint32_t global_heap_bytes = 16u << 20;  // what Windows programs may allocate in all
+  CodePage code_page = CodePage::Cp437;
+  WindowsText windows_text = WindowsText::Ansi;
 };
 
-// Fills `settings` from TAGLINES_ADAPTER, TAGLINES_MOUSE, TAGLINES_SCALE and TAGLINES_WINVER;
-// a value that cannot be used is reported on standard error (after TheMachine().program_name)
-// and the default kept.
+// Fills `settings` from TAGLINES_ADAPTER, TAGLINES_MOUSE, TAGLINES_SCALE, TAGLINES_WINVER,
+// TAGLINES_CODEPAGE (else the code page of the locale's language) and TAGLINES_WINTEXT; a value
+// that cannot be used is reported on standard error (after TheMachine().program_name) and the
+// default kept.
 void ReadSettingsFromEnvironment(MachineSettings& settings);
+
+// The locale the environment names for LC_CTYPE, as setlocale reads it (the first of LC_ALL,
+// LC_CTYPE and LANG that is set and not empty): "C" when none is.
+std::string_view EnvironmentLocaleName();
 
 inline constexpr size_t kKeyboardBufferSize = 15;
 

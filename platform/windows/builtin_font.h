@@ -1,5 +1,6 @@
 // The subset's own font, used where no host supplies one (the headless host): the machine's
-// 8×8 glyphs, looked up for each code page 1252 character by what it stands for.
+// 8×8 glyphs, looked up for each code of a program's text by the character it stands for
+// (TextCharacter), so the font follows the machine's code page settings when it is made.
 #pragma once
 
 #include "platform/windows/display.h"

@@ -27,7 +27,7 @@ struct Picture {
   uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y * width + x)]; }
 };
 
-// A font as the dialog manager draws with it: one glyph per code page 1252 character code.
+// A font as the dialog manager draws with it: one glyph per character code of its text.
 // Either every glyph is set in `glyphs` by whoever made the font (the built-in font, a test's),
 // or a host's `renderer` draws each one the first time the subset asks for it, since a dialog
 // shows only a few of the 256. The subset reads glyphs through At alone.

@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/machine/code_page.h"
 #include "platform/machine/control_bytes.h"
-#include "platform/machine/cp437.h"
-#include "platform/windows/cp1252.h"
+#include "platform/windows/ansi_code_page.h"
 #include "programs/quotes/quote_lines.h"
 #include "programs/quotes/quotes.h"
 #include "tools/tagtool/collection.h"
@@ -51,8 +51,8 @@ std::string Describe(char32_t character) {
 }
 
 std::string CodePageDifference(uint8_t byte) {
-  const std::string saylet = Describe(win::Cp1252ToUnicode(byte));
-  const std::string glyph = Describe(machine::CodePage437Glyph(byte));
+  const std::string saylet = Describe(win::AnsiCharacter(win::AnsiCodePage::Cp1252, byte));
+  const std::string glyph = Describe(machine::CodePageGlyph(machine::CodePage::Cp437, byte));
   // linequote's console gives BEL and BS their meaning; deskquote draws every code's glyph.
   if (byte == Bell)
     return Hex(byte) + " beeps in linequote, shows as " + glyph + " in deskquote, " + saylet +
@@ -136,7 +136,8 @@ void CheckSaying(std::span<const uint8_t> bytes, const Collection& collection, s
     const auto byte = static_cast<uint8_t>(text[i]);
     if (byte == LineFeed || named[byte]) continue;
     named[byte] = true;
-    if (machine::CodePage437Glyph(byte) != win::Cp1252ToUnicode(byte)) {
+    if (machine::CodePageGlyph(machine::CodePage::Cp437, byte) !=
+        win::AnsiCharacter(win::AnsiCodePage::Cp1252, byte)) {
       findings.push_back({line, FindingKind::CodePageDifference, CodePageDifference(byte), true});
     }
   }

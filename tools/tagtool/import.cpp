@@ -18,7 +18,7 @@
 #include <optional>
 #include <random>
 
-#include "platform/machine/cp437.h"
+#include "platform/machine/utf8.h"
 #include "programs/quotes/quotes.h"
 #include "tools/common/whole_file.h"
 #include "tools/tagtool/tool_error.h"

@@ -259,7 +259,8 @@ void Print(const std::string& text) {
 // writes text: a glyph the terminal lacks as a likeness or '?', and no control but the line
 // feeds.
 std::string ForTerminal(std::string_view lines) {
-  taglines::tty::TerminalGlyphs glyphs = taglines::tty::TerminalGlyphs::ForEnvironment();
+  taglines::tty::TerminalGlyphs glyphs =
+      taglines::tty::TerminalGlyphs::ForEnvironment(machine::CodePage::Cp437);
   std::string out;
   for (size_t end; (end = lines.find('\n')) != std::string_view::npos;) {
     glyphs.AppendText(lines.substr(0, end), out);
@@ -342,7 +343,8 @@ void RunShow(const ShowCommand& command) {
   const std::string& digits = command.digits;
   std::string name;
   const taglines::tagtool::Collection collection = ReadShownCollection(command.file, name);
-  taglines::tty::TerminalGlyphs glyphs = taglines::tty::TerminalGlyphs::ForEnvironment();
+  taglines::tty::TerminalGlyphs glyphs =
+      taglines::tty::TerminalGlyphs::ForEnvironment(machine::CodePage::Cp437);
   const std::optional<std::string> shown =
       taglines::tagtool::ShowSaying(collection, number, glyphs);
   if (!shown) {
@@ -366,7 +368,8 @@ void RunShow(const ShowCommand& command) {
 void RunList(const ListCommand& command) {
   std::string name;
   const taglines::tagtool::Collection collection = ReadShownCollection(command.file, name);
-  taglines::tty::TerminalGlyphs glyphs = taglines::tty::TerminalGlyphs::ForEnvironment();
+  taglines::tty::TerminalGlyphs glyphs =
+      taglines::tty::TerminalGlyphs::ForEnvironment(machine::CodePage::Cp437);
   Print(taglines::tagtool::ListSayings(collection, glyphs));
   if (collection.lines_past_limit > 0) {
     std::fprintf(stderr, "tagtool: %s: %zu more lines past the 700th are never shown\n",

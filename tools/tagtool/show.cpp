@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "platform/machine/cp437.h"
+#include "platform/machine/code_page.h"
 
 namespace taglines::tagtool {
 
@@ -18,7 +18,8 @@ void AppendGlyphs(std::string_view bytes, tty::TerminalGlyphs& glyphs, std::stri
 std::string AsGlyphs(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size());
-  for (const char byte : bytes) machine::AppendCodePage437AsUtf8(static_cast<uint8_t>(byte), out);
+  for (const char byte : bytes)
+    machine::AppendCodePageAsUtf8(machine::CodePage::Cp437, static_cast<uint8_t>(byte), out);
   return out;
 }
 

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/windows/cp1252.h"
+#include "platform/windows/ansi_code_page.h"
 
 namespace taglines::fonts {
 namespace {
@@ -187,7 +187,8 @@ bool IsControl(char32_t character) {
   return character < 0x20 || character == 0x7F;
 }
 
-// An open outline font that renders code page 1252 glyphs when the subset asks for them.
+// An open outline font that renders the glyphs of the subset's text code page when the subset
+// asks for them.
 // Members are destroyed in reverse: the font before the bytes it reads and the session it
 // needs.
 class TtfRenderer final : public win::RasterFont::Renderer {
@@ -197,7 +198,7 @@ class TtfRenderer final : public win::RasterFont::Renderer {
 
   win::RasterFont::Glyph Render(uint8_t code) override {
     if (code == 0) return {};  // the string's end draws nothing
-    const char32_t character = win::Cp1252ToUnicode(code);
+    const char32_t character = win::TextCharacter(code);
     std::optional<win::RasterFont::Glyph> glyph;
     if (character != 0 && !IsControl(character)) glyph = RenderGlyph(font_.get(), cell_, character);
     return glyph ? std::move(*glyph) : MissingGlyph(font_.get(), cell_);

@@ -1,5 +1,5 @@
 // The dialog font as the Windows subset draws with it, made from whatever outline font the
-// desktop's font configuration matches for a family name: each code page 1252 character
+// desktop's font configuration matches for a family name: each character of the subset's text
 // rendered, in black and white, into a raster glyph of its own the first time it is needed.
 #pragma once
 

@@ -53,9 +53,9 @@
 #include "platform/host/sdl/x_faults.h"
 #include "platform/host/sdl/x_monitors.h"
 #include "platform/host/tty/text_on_terminal.h"
-#include "platform/machine/cp437.h"
 #include "platform/machine/machine.h"
-#include "platform/windows/cp1252.h"
+#include "platform/machine/utf8.h"
+#include "platform/windows/ansi_code_page.h"
 #include "platform/windows/display.h"
 
 // Last: their macros (None, Status, ...) would clash with the machine's names.
@@ -119,11 +119,12 @@ std::optional<SDL_SysWMinfo> X11InfoOf(SDL_Window* window) {
   return info;
 }
 
-std::string Utf8FromCp1252(std::string_view text) {
+// A text of the subset (a window's title) in UTF-8, each byte as the subset shows it.
+std::string Utf8FromSubsetText(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   for (const char byte : text) {
-    const char32_t character = win::Cp1252ToUnicode(static_cast<uint8_t>(byte));
+    const char32_t character = win::TextCharacter(static_cast<uint8_t>(byte));
     machine::AppendUtf8(character != 0 ? character : U'\uFFFD', out);
   }
   return out;
@@ -227,7 +228,7 @@ class SdlWindowsHost final : public tty::TextOnTerminal, public win::Display {
       shown.frame = view.frame;
     } else {
       if (view.title != shown.title) {
-        SDL_SetWindowTitle(shown.window, Utf8FromCp1252(view.title).c_str());
+        SDL_SetWindowTitle(shown.window, Utf8FromSubsetText(view.title).c_str());
         shown.title = view.title;
       }
       if (view.topmost != shown.topmost) {
@@ -291,8 +292,8 @@ class SdlWindowsHost final : public tty::TextOnTerminal, public win::Display {
   }
 
   void ShowMessageBox(std::string_view text, std::string_view caption, uint16_t style) override {
-    const std::string message = Utf8FromCp1252(text);
-    const std::string title = Utf8FromCp1252(caption);
+    const std::string message = Utf8FromSubsetText(text);
+    const std::string title = Utf8FromSubsetText(caption);
     SDL_MessageBoxButtonData ok{};
     ok.flags = SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
     ok.buttonid = 1;
@@ -411,7 +412,7 @@ class SdlWindowsHost final : public tty::TextOnTerminal, public win::Display {
   // An SDL window, hidden, for a new top-level window at `place`: a parked one made over, or
   // a new one.
   SDL_Window* WindowFor(const win::TopLevelView& view, const SDL_Rect& place) {
-    const std::string title = Utf8FromCp1252(view.title);
+    const std::string title = Utf8FromSubsetText(view.title);
     if (parked_.empty()) {
       Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN;
       if (view.topmost) flags |= SDL_WINDOW_ALWAYS_ON_TOP;

@@ -15,7 +15,7 @@
 #include <utility>
 
 #include "platform/host/live/neutral_locale.h"
-#include "platform/machine/cp437.h"
+#include "platform/machine/machine.h"
 
 namespace taglines::tty {
 namespace {
@@ -40,15 +40,6 @@ bool NamesUtf8(std::string_view name) {
     if (c != '-' && c != '_') normal += static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
   }
   return normal == "utf8";
-}
-
-// The locale the environment names for LC_CTYPE, as setlocale reads it: "C" when none is set.
-std::string_view EnvironmentLocaleName() {
-  for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
-    const char* value = std::getenv(variable);
-    if (value != nullptr && *value != '\0') return value;
-  }
-  return "C";
 }
 
 // The character set of the environment's locale; ASCII when that locale is not installed, as
@@ -78,34 +69,36 @@ std::string Convert(iconv_t converter, const std::string& utf8) {
 
 }  // namespace
 
-TerminalGlyphs TerminalGlyphs::Utf8() {
+TerminalGlyphs TerminalGlyphs::Utf8(machine::CodePage page) {
   TerminalGlyphs glyphs;
   glyphs.codeset_ = "UTF-8";
-  glyphs.table_ = machine::kCodePage437AsUtf8;
+  glyphs.page_ = page;
+  glyphs.table_ = machine::CodePageAsUtf8(page);
   return glyphs;
 }
 
-TerminalGlyphs TerminalGlyphs::ForCodeset(std::string codeset) {
+TerminalGlyphs TerminalGlyphs::ForCodeset(std::string codeset, machine::CodePage page) {
   TerminalGlyphs glyphs;
   glyphs.codeset_ = std::move(codeset);
+  glyphs.page_ = page;
   for (unsigned code = 0x20; code < 0x7F; ++code) {
     glyphs.table_[code] = {1, {static_cast<char>(code)}};
   }
   return glyphs;
 }
 
-TerminalGlyphs TerminalGlyphs::ForEnvironment() {
-  const std::string_view name = EnvironmentLocaleName();
-  if (name == "C" || name == "POSIX") return ForCodeset(kAscii);
+TerminalGlyphs TerminalGlyphs::ForEnvironment(machine::CodePage page) {
+  const std::string_view name = machine::EnvironmentLocaleName();
+  if (name == "C" || name == "POSIX") return ForCodeset(kAscii, page);
   const size_t dot = name.find('.');
-  if (dot != std::string_view::npos && NamesUtf8(name.substr(dot + 1))) return Utf8();
-  return ForCodeset("");
+  if (dot != std::string_view::npos && NamesUtf8(name.substr(dot + 1))) return Utf8(page);
+  return ForCodeset("", page);
 }
 
 void TerminalGlyphs::Complete() {
   if (codeset_.empty()) codeset_ = EnvironmentCodeset();
   if (NamesUtf8(codeset_)) {
-    table_ = machine::kCodePage437AsUtf8;
+    table_ = machine::CodePageAsUtf8(page_);
     return;
   }
   const iconv_t converter = iconv_open((codeset_ + "//TRANSLIT").c_str(), "UTF-8");
@@ -114,7 +107,7 @@ void TerminalGlyphs::Complete() {
     machine::Utf8Glyph& glyph = table_[code];
     if (glyph.length != 0) continue;
     std::string utf8;
-    machine::AppendCodePage437AsUtf8(static_cast<uint8_t>(code), utf8);
+    machine::AppendCodePageAsUtf8(page_, static_cast<uint8_t>(code), utf8);
     const std::string bytes =
         converter == reinterpret_cast<iconv_t>(-1) ? std::string() : Convert(converter, utf8);
     const bool one_glyph = bytes.size() == 1 && IsGlyphByte(static_cast<unsigned char>(bytes[0]));

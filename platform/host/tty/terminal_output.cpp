@@ -3,6 +3,7 @@
 
 #include "platform/host/live/live_machine.h"
 #include "platform/host/live/standard_descriptors.h"
+#include "platform/machine/machine.h"
 
 #include <fcntl.h>
 #include <sys/ioctl.h>
@@ -58,7 +59,8 @@ TerminalOutput::TerminalOutput(machine::TextScreen& screen, const Sink& sink)
     : fd_(sink.fd),
       owns_fd_(fd_ != STDOUT_FILENO),
       presenter_(CapabilitiesFor(sink.is_terminal, std::getenv("TERM"), std::getenv("NO_COLOR")),
-                 ShapeScreen(sink.size, screen), TerminalGlyphs::ForEnvironment()) {}
+                 ShapeScreen(sink.size, screen),
+                 TerminalGlyphs::ForEnvironment(machine::TheMachine().settings.code_page)) {}
 
 TerminalOutput::~TerminalOutput() {
   if (owns_fd_) close(fd_);

@@ -28,7 +28,7 @@ class TerminalPresenter {
   // `shown` is what the terminal is taken to show now, its cursor at the BIOS cursor; `glyphs`
   // the terminal's character set.
   TerminalPresenter(TerminalCapabilities capabilities, const machine::TextScreen& shown,
-                    TerminalGlyphs glyphs = TerminalGlyphs::Utf8());
+                    TerminalGlyphs glyphs = TerminalGlyphs::Utf8(machine::CodePage::Cp437));
 
   // Draws the cells of `screen` that differ from what the terminal shows.
   void DrawChangedCells(const machine::TextScreen& screen);

@@ -1,0 +1,17 @@
+// PLACEHOLDER: the signs glyphs of the 8×8 font (being drawn).
+#include "platform/graphics/drawn_glyph.h"
+
+namespace machine {
+namespace {
+
+// clang-format off
+constexpr std::array<CharacterGlyph, 0> kGlyphs = {};
+// clang-format on
+
+static_assert(SortedByCharacter(kGlyphs));
+
+}  // namespace
+
+std::span<const CharacterGlyph> SignGlyphs() { return kGlyphs; }
+
+}  // namespace machine
