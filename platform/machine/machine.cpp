@@ -70,6 +70,15 @@ std::string_view EnvironmentLocaleName() {
   return "C";
 }
 
+CodePage CodePageFromEnvironment() {
+  const CodePage of_locale = CodePageForLocale(EnvironmentLocaleName());
+  const char* value = std::getenv("TAGLINES_CODEPAGE");
+  if (value == nullptr) return of_locale;
+  if (const std::optional<CodePage> page = CodePageNumbered(value)) return *page;
+  Complain("TAGLINES_CODEPAGE", value, "one of 437, 850, 852, 855, 857, 866, 1125, 737");
+  return of_locale;
+}
+
 void ReadSettingsFromEnvironment(MachineSettings& settings) {
   if (const char* value = std::getenv("TAGLINES_ADAPTER")) {
     const auto* found =
@@ -106,14 +115,7 @@ void ReadSettingsFromEnvironment(MachineSettings& settings) {
       Complain("TAGLINES_WINVER", value, "a version such as 3.0 or 3.10");
     }
   }
-  settings.code_page = CodePageForLocale(EnvironmentLocaleName());
-  if (const char* value = std::getenv("TAGLINES_CODEPAGE")) {
-    if (const std::optional<CodePage> page = CodePageNumbered(value)) {
-      settings.code_page = *page;
-    } else {
-      Complain("TAGLINES_CODEPAGE", value, "one of 437, 850, 852, 855, 857, 866, 1125, 737");
-    }
-  }
+  settings.code_page = CodePageFromEnvironment();
   if (const char* value = std::getenv("TAGLINES_WINTEXT")) {
     if (std::string_view(value) == "ansi" || std::string_view(value) == "oem") {
       settings.windows_text = value[0] == 'o' ? WindowsText::Oem : WindowsText::Ansi;

@@ -114,6 +114,10 @@ struct MachineSettings {
 // default kept.
 void ReadSettingsFromEnvironment(MachineSettings& settings);
 
+// The machine's code page as the environment sets it: TAGLINES_CODEPAGE, else the code page of
+// the locale's language; a TAGLINES_CODEPAGE that names none is reported as the settings are.
+CodePage CodePageFromEnvironment();
+
 // The locale the environment names for LC_CTYPE, as setlocale reads it (the first of LC_ALL,
 // LC_CTYPE and LANG that is set and not empty): "C" when none is.
 std::string_view EnvironmentLocaleName();
