@@ -1,4 +1,16 @@
-// PLACEHOLDER header
+// The font's Cyrillic letters: the Russian alphabet in capitals and small letters with Ё and ё,
+// and the letters Ukrainian, Belarusian, Serbian and Macedonian add to it (Є, І, Ї, Ґ, Ў, Ђ, Ѓ,
+// Ѕ, Ј, Љ, Њ, Ћ, Ќ, Џ and their small letters), as code pages 855, 866, 1125 and 1251 hold them.
+// They follow the Latin letters' rules: capitals stand on rows 0..6 in columns 1..5, small
+// letters have their x-height on rows 2..6 with ascenders from row 0, and column 7 stays free.
+// Letters too wide for five columns (Ж, Ш, Щ, Ъ, Ы, Ю, Љ, Њ, Ђ, Ћ and their small letters)
+// take columns 0..6. The feet of Д and д and the tails of Ц, Щ, Џ and their small letters hang
+// into row 7 with the descenders of р, у, ф, ђ, ј and ў. Capitals under a mark (Ё, Ѓ, Ї, Й, Ќ,
+// Ў) stand on rows 2..6, and small letters under one other than ё and ї sit on rows 3..6; the
+// breve of Й and Ў fills rows 0 and 1. A letter shaped like a Latin or Greek one (А, В, Е, К,
+// М, Н, О, Р, С, Т, Х, Ѕ, І, Ј, Г, Ф, а, е, о, р, с, у, х, ѕ, і, ј, ё, ї) is that letter's glyph
+// row for row, so mixed text is even; З and з are flat-topped and б has a straight flag, so
+// they stay apart from the digits 3 and 6 and from Э.
 #include "platform/graphics/drawn_glyph.h"
 
 namespace machine {
@@ -505,8 +517,8 @@ constexpr std::array kGlyphs = {
           ".#...#.."
           "..###..."
           "........"
-          ".#...#.."
           ".#..##.."
+          ".#.#.#.."
           ".##..#.."
           ".#...#.."
           "........"),
