@@ -1,6 +1,6 @@
 // The real linequote binary on a pseudo-terminal: the exact bytes that reach the terminal,
-// with and without colour, in UTF-8, C and Latin-9 locales, for hostile files, with standard
-// output redirected, and as plain text down a pipe (--print).
+// with and without colour, in UTF-8, C and Latin-9 locales, in the machine's code pages, for
+// hostile files, with standard output redirected, and as plain text down a pipe (--print).
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -117,6 +117,30 @@ const ExactCase kExactCases[] = {
      "caf\x82 \xe3 \x01\x7f \xc4 \x9c",
      {"TERM=dumb", kLatin9, "LOCPATH=@"},
      "caf\xe9 ? ?? - \xa3\r\n"},
+    // The machine's code page as set, or as the locale's language asks for.
+    {"CodePage866AsUtf8",
+     "\x92\xa8\xe8\xa5 \xa5\xa4\xa5\xe8\xec \x01\xc4",
+     {"TERM=dumb", "LC_CTYPE=C.UTF-8", "TAGLINES_CODEPAGE=866"},
+     "Тише едешь ☺─\r\n"},
+    {"ARussianLocaleRuns866", "\x92\xa8\xe8\xa5", {"TERM=dumb", "LANG=ru_RU.UTF-8"}, "Тише\r\n"},
+    {"CodePage1125AsUtf8",
+     "\x99\xae \xaf\xae\xe1\xf7\xf5\xe8",
+     {"TERM=dumb", "LC_CTYPE=C.UTF-8", "TAGLINES_CODEPAGE=1125"},
+     "Що посієш\r\n"},
+    {"CodePage737AsUtf8",
+     "\xee\xa7\xa6\xa0\xa6\xaa",
+     {"TERM=dumb", "LC_CTYPE=C.UTF-8", "TAGLINES_CODEPAGE=737"},
+     "Όποιος\r\n"},
+    {"CodePage852InLatin9",
+     "b\x88\xa5"
+     "d",
+     {"TERM=dumb", kLatin9, "LOCPATH=@", "TAGLINES_CODEPAGE=852"},
+     "blad\r\n"},
+    {"ABadCodePageIsNamedAndTheLocalesUsed",
+     "\x92\xa8\xe8\xa5",
+     {"TERM=dumb", "LANG=ru_RU.UTF-8", "TAGLINES_CODEPAGE=1251"},
+     "linequote: TAGLINES_CODEPAGE=1251 is not one of 437, 850, 852, 855, 857, 866, 1125, 737; "
+     "using the default\nТише\r\n"},
 };
 
 void PrintTo(const ExactCase& c, std::ostream* os) {
