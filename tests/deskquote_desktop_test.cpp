@@ -96,16 +96,44 @@ class DeskquoteOnTheDesktop : public ::testing::Test {
   std::string window_;
 };
 
-TEST_F(DeskquoteOnTheDesktop, ShowsWhatTheSimHostDraws) {
-  const std::string collection = "The same saying on both machines.\r\n";
-  scratch_.Write("tags.dat", collection);
-  const std::optional<png::RgbImage> expected = DeskquotePictureOnTheSimHost(collection, kScale);
-  ASSERT_TRUE(expected) << "deskquote showed no picture on the sim host";
+TEST_F(DeskquoteOnTheDesktop, ShowsWhatTheSimHostDrawsInTheMachinesCodePage) {
+  struct Case {
+    const char* name;
+    std::string collection;
+    std::vector<std::string> environment;
+    machine::CodePage page;
+  };
+  const Case cases[] = {
+      {"English", "The same saying on both machines.\r\n", {}, machine::CodePage::Cp437},
+      {"RussianIn866",  // Тише едешь, дальше будешь.
+       "\x92\xa8\xe8\xa5 \xa5\xa4\xa5\xe8\xec, \xa4\xa0\xab\xec\xe8\xa5 "
+       "\xa1\xe3\xa4\xa5\xe8\xec.\r\n",
+       {"TAGLINES_CODEPAGE=866"},
+       machine::CodePage::Cp866},
+      {"GreekIn737ByItsLocale",  // Όποιος βιάζεται σκοντάφτει.
+       "\xee\xa7\xa6\xa0\xa6\xaa \x99\xa0\xe1\x9d\x9c\xab\x98\xa0 "
+       "\xa9\xa1\xa6\xa4\xab\xe1\xad\xab\x9c\xa0.\r\n",
+       {"LANG=el_GR.UTF-8"},
+       machine::CodePage::Cp737},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    scratch_.Write("tags.dat", c.collection);
+    machine::MachineSettings settings;
+    settings.code_page = c.page;
+    const std::optional<png::RgbImage> expected =
+        DeskquotePictureOnTheSimHost(c.collection, kScale, settings);
+    ASSERT_TRUE(expected) << "deskquote showed no picture on the sim host";
 
-  ASSERT_NO_FATAL_FAILURE(Start());
-  EXPECT_EQ(WaitForPicture(*expected), "");
-  SendLast("key --window " + window_ + " Escape");
-  EXPECT_EQ(program_->WaitForExit(5), 0) << ReadFile(scratch_.path() / "out.txt.err");
+    display_->Run("xdotool mousemove 1599 1199");  // where the last run's arrow was
+    ASSERT_NO_FATAL_FAILURE(Start(c.environment));
+    EXPECT_EQ(WaitForPicture(*expected), "");
+    // The keyboard's focus follows the pointer, there being no window manager.
+    MoveTo(300, 240);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    SendLast("key Escape");
+    EXPECT_EQ(program_->WaitForExit(5), 0) << ReadFile(scratch_.path() / "out.txt.err");
+  }
 }
 
 TEST_F(DeskquoteOnTheDesktop, RightClickShowsAnotherQuotation) {

@@ -493,6 +493,34 @@ TEST_F(SayletOnTwoMonitors, IsCentredOnTheMonitorThatHoldsThePointer) {
   }
 }
 
+TEST_F(SayletOnTheDesktop, ShowsACollectionInTheWindowsCodePageOrInTheMachinesAsTheSimHost) {
+  // Тише едешь, дальше будешь. in code page 866, shown as 866 under TAGLINES_WINTEXT=oem and
+  // as 1251 (another text) without it.
+  const std::string collection =
+      "\x92\xa8\xe8\xa5 \xa5\xa4\xa5\xe8\xec, \xa4\xa0\xab\xec\xe8\xa5 "
+      "\xa1\xe3\xa4\xa5\xe8\xec.\r\n";
+  for (const machine::WindowsText text : {machine::WindowsText::Oem, machine::WindowsText::Ansi}) {
+    const bool oem = text == machine::WindowsText::Oem;
+    SCOPED_TRACE(oem ? "oem" : "ansi");
+    machine::MachineSettings settings;
+    settings.code_page = machine::CodePage::Cp866;
+    settings.windows_text = text;
+    const std::optional<SimDialog> expected =
+        SayletDialogOnTheSimHost(collection, kScreenWidth, kScreenHeight, settings);
+    ASSERT_TRUE(expected) << "saylet showed no dialog on the sim host";
+    auto run =
+        Launch(collection, {"30"},
+               {"TAGLINES_CODEPAGE=866", oem ? "TAGLINES_WINTEXT=oem" : "TAGLINES_WINTEXT=ansi"});
+    ASSERT_TRUE(WaitForWindow(*run));
+    EXPECT_EQ(WaitForPicture(*run, expected->picture), "");
+    // The keyboard's focus follows the pointer, there being no window manager.
+    Send(*run, "mousemove --window " + run->window + " 30 30");
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    SendLast("key Escape");
+    EXPECT_EQ(run->program->WaitForExit(5), 0) << run->Wrote();
+  }
+}
+
 TEST_F(SayletOnTheDesktop, EndsByItselfAfterTheSecondsAskedForOrFive) {
   // Both at once, to save the wait; the bounds are generous, the exact time is the
   // benchmarks' business.

@@ -21,11 +21,12 @@ constexpr uint16_t kEscape = 0x011B;  // the BIOS keyboard word of Esc
 
 }  // namespace
 
-std::optional<png::RgbImage> DeskquotePictureOnTheSimHost(const std::string& collection,
-                                                          int scale) {
+std::optional<png::RgbImage> DeskquotePictureOnTheSimHost(
+    const std::string& collection, int scale, const machine::MachineSettings& settings) {
   sim::ScratchDirectory scratch;
   scratch.Write("tags.dat", collection);
   sim::SimSetup setup;
+  setup.settings = settings;
   setup.directory = scratch.path();
   setup.script = {sim::SimInput::SnapshotAt(300), sim::SimInput::Key(301, kEscape)};
   const sim::SimOutcome run = sim::RunProgram(setup, DeskquoteMain);
@@ -34,7 +35,8 @@ std::optional<png::RgbImage> DeskquotePictureOnTheSimHost(const std::string& col
 }
 
 std::optional<SimDialog> SayletDialogOnTheSimHost(const std::string& collection, int16_t width,
-                                                  int16_t height) {
+                                                  int16_t height,
+                                                  const machine::MachineSettings& settings) {
   const win::DialogTemplate* dialog = win::FindDialog(SayletResources, "TAGDIALOG");
   if (dialog == nullptr) return std::nullopt;
   sim::ScratchDirectory scratch;
@@ -42,6 +44,7 @@ std::optional<SimDialog> SayletDialogOnTheSimHost(const std::string& collection,
   sim::SimSetup setup;
   setup.directory = scratch.path();
   setup.desktop = {width, height};
+  setup.settings = settings;
   setup.dialog_font = fonts::LoadRasterFont(dialog->font_face, dialog->font_points);
   setup.script = {sim::SimInput::SnapshotAt(0).AtMilliseconds(300),
                   sim::SimInput::CloseAt(0).AtMilliseconds(301)};

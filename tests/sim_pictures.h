@@ -7,13 +7,15 @@
 #include <string>
 
 #include "platform/host/png/png_image.h"
+#include "platform/machine/machine.h"
 #include "platform/windows/windows.h"
 
 namespace taglines::test {
 
-// deskquote's first picture for `collection`, each pixel `scale` × `scale`; nullopt when the
-// run did not end well with one picture.
-std::optional<png::RgbImage> DeskquotePictureOnTheSimHost(const std::string& collection, int scale);
+// deskquote's first picture for `collection` on a machine of `settings`, each pixel `scale` ×
+// `scale`; nullopt when the run did not end well with one picture.
+std::optional<png::RgbImage> DeskquotePictureOnTheSimHost(
+    const std::string& collection, int scale, const machine::MachineSettings& settings = {});
 
 // saylet's dialog: its picture, and its frame on the desktop it was centred on.
 struct SimDialog {
@@ -22,8 +24,9 @@ struct SimDialog {
 };
 
 // saylet's dialog for `collection`, in the font the live host finds for it, on a desktop of
-// `width` × `height`; nullopt when no dialog showed.
+// `width` × `height` of a machine of `settings`; nullopt when no dialog showed.
 std::optional<SimDialog> SayletDialogOnTheSimHost(const std::string& collection, int16_t width,
-                                                  int16_t height);
+                                                  int16_t height,
+                                                  const machine::MachineSettings& settings = {});
 
 }  // namespace taglines::test
