@@ -871,6 +871,8 @@ static_assert(SortedByCharacter(kGlyphs));
 
 }  // namespace
 
-std::span<const CharacterGlyph> CyrillicGlyphs() { return kGlyphs; }
+std::span<const CharacterGlyph> CyrillicGlyphs() {
+  return kGlyphs;
+}
 
 }  // namespace machine

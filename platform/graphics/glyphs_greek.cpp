@@ -556,6 +556,8 @@ static_assert(SortedByCharacter(kGlyphs));
 
 }  // namespace
 
-std::span<const CharacterGlyph> GreekGlyphs() { return kGlyphs; }
+std::span<const CharacterGlyph> GreekGlyphs() {
+  return kGlyphs;
+}
 
 }  // namespace machine

@@ -373,6 +373,8 @@ static_assert(SortedByCharacter(kGlyphs));
 
 }  // namespace
 
-std::span<const CharacterGlyph> SignGlyphs() { return kGlyphs; }
+std::span<const CharacterGlyph> SignGlyphs() {
+  return kGlyphs;
+}
 
 }  // namespace machine
