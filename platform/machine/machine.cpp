@@ -79,6 +79,14 @@ CodePage CodePageFromEnvironment() {
   return of_locale;
 }
 
+WindowsText WindowsTextFromEnvironment() {
+  const char* value = std::getenv("TAGLINES_WINTEXT");
+  if (value == nullptr) return WindowsText::Ansi;
+  if (std::string_view(value) == "oem") return WindowsText::Oem;
+  if (std::string_view(value) != "ansi") Complain("TAGLINES_WINTEXT", value, "ansi or oem");
+  return WindowsText::Ansi;
+}
+
 void ReadSettingsFromEnvironment(MachineSettings& settings) {
   if (const char* value = std::getenv("TAGLINES_ADAPTER")) {
     const auto* found =
@@ -116,13 +124,7 @@ void ReadSettingsFromEnvironment(MachineSettings& settings) {
     }
   }
   settings.code_page = CodePageFromEnvironment();
-  if (const char* value = std::getenv("TAGLINES_WINTEXT")) {
-    if (std::string_view(value) == "ansi" || std::string_view(value) == "oem") {
-      settings.windows_text = value[0] == 'o' ? WindowsText::Oem : WindowsText::Ansi;
-    } else {
-      Complain("TAGLINES_WINTEXT", value, "ansi or oem");
-    }
-  }
+  settings.windows_text = WindowsTextFromEnvironment();
 }
 
 void PressKey(uint16_t bios_word) {

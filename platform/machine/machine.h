@@ -118,6 +118,10 @@ void ReadSettingsFromEnvironment(MachineSettings& settings);
 // the locale's language; a TAGLINES_CODEPAGE that names none is reported as the settings are.
 CodePage CodePageFromEnvironment();
 
+// How the Windows subset reads a program's text as the environment sets it: TAGLINES_WINTEXT,
+// else Ansi; a value that names neither is reported as the settings are.
+WindowsText WindowsTextFromEnvironment();
+
 // The locale the environment names for LC_CTYPE, as setlocale reads it (the first of LC_ALL,
 // LC_CTYPE and LANG that is set and not empty): "C" when none is.
 std::string_view EnvironmentLocaleName();
