@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes to tagtool import, as one-a-line text and as a fortune file, with long
-// sayings left out and cut: it may refuse them, but whatever it writes must read back through
-// the programs' own reading as exactly the sayings it reports, its counts must add up, and
-// the same bytes read a few at a time, as from a pipe, must make the same collection.
+// sayings left out and cut, into a code page the input's size picks: it may refuse them, but
+// whatever it writes must read back through the programs' own reading as exactly the sayings it
+// reports, its counts must add up, and the same bytes read a few at a time, as from a pipe, must
+// make the same collection.
 
 #include <algorithm>
 #include <span>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
+#include "platform/machine/code_page.h"
 #include "platform/runtime/text_file.h"
 #include "programs/quotes/quotes.h"
 #include "tools/tagtool/collection.h"
@@ -58,6 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const ImportFormat format : {ImportFormat::Text, ImportFormat::Fortune}) {
     for (const LongSayings long_sayings : {LongSayings::Skip, LongSayings::Cut}) {
       ImportOptions options;
+      options.code_page = machine::kCodePages[size % machine::kCodePages.size()];
       options.format = format;
       options.long_sayings = long_sayings;
       // Cutting also draws, so that a long input is still written.

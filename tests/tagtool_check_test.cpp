@@ -1,7 +1,7 @@
 // tagtool check, show and list: the findings of a collection with one fault a line, the
 // edges of the 700-line limit and of the Ctrl-Z, the bounds of what tagtool reads of a file,
-// the glyphs show and list print in each character set, and the exit statuses of the real
-// binary.
+// the glyphs show and list print in each character set, and the exit statuses, summaries and
+// code pages of the real binary. (tagtool_languages_test.cpp has the findings in each code page.)
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -160,8 +160,9 @@ TEST(TagtoolShow, PrintsGlyphsAndNeverAControlByte) {
             "  1  First\n  2  caf\u00E9 \u263A\u2022\u25D8\u25D9 \u2591\n");
 }
 
-// Every byte a saying can hold, in each kind of terminal character set: none comes out as a
-// control, and a terminal that is not UTF-8 gets no byte in 0x80-0x9F, which it would obey.
+// Every byte a saying can hold, in each code page and each kind of terminal character set: none
+// comes out as a control, and a terminal that is not UTF-8 gets no byte in 0x80-0x9F, which it
+// would obey.
 TEST(TagtoolShow, WritesTheTerminalsCharacterSet) {
   std::string every;
   for (int byte = 0; byte < 256; ++byte) {
@@ -170,22 +171,23 @@ TEST(TagtoolShow, WritesTheTerminalsCharacterSet) {
   std::string collection;
   for (size_t at = 0; at < every.size(); at += 80) collection += every.substr(at, 80) + "\r\n";
   const Collection read = ReadCollection(Bytes(collection));
-  for (const char* codeset : {"UTF-8", "ISO-8859-15", "ANSI_X3.4-1968"}) {
-    SCOPED_TRACE(codeset);
-    tty::TerminalGlyphs glyphs = tty::TerminalGlyphs::ForCodeset(codeset, machine::CodePage::Cp437);
-    const std::string list = ListSayings(read, glyphs);
-    EXPECT_EQ(std::count(list.begin(), list.end(), '\n'), 4);
-    for (const char c : list) {
-      const auto byte = static_cast<unsigned char>(c);
-      EXPECT_TRUE((byte >= 0x20 && byte != 0x7F) || c == '\n') << int{byte};
-      if (codeset != "UTF-8"s) {
-        EXPECT_FALSE(byte >= 0x80 && byte < 0xA0) << int{byte};
-      }
-      if (codeset == "ANSI_X3.4-1968"s) {
-        EXPECT_LT(byte, 0x80) << int{byte};
+  for (const machine::CodePage page : machine::kCodePages)
+    for (const char* codeset : {"UTF-8", "ISO-8859-15", "ANSI_X3.4-1968"}) {
+      SCOPED_TRACE(std::string(codeset) + " " + std::to_string(machine::CodePageNumber(page)));
+      tty::TerminalGlyphs glyphs = tty::TerminalGlyphs::ForCodeset(codeset, page);
+      const std::string list = ListSayings(read, glyphs);
+      EXPECT_EQ(std::count(list.begin(), list.end(), '\n'), 4);
+      for (const char c : list) {
+        const auto byte = static_cast<unsigned char>(c);
+        EXPECT_TRUE((byte >= 0x20 && byte != 0x7F) || c == '\n') << int{byte};
+        if (codeset != "UTF-8"s) {
+          EXPECT_FALSE(byte >= 0x80 && byte < 0xA0) << int{byte};
+        }
+        if (codeset == "ANSI_X3.4-1968"s) {
+          EXPECT_LT(byte, 0x80) << int{byte};
+        }
       }
     }
-  }
 }
 
 // What tagtool reads of a file: up to the first bound it passes, which check reports.
@@ -241,9 +243,12 @@ TEST(TagtoolCheck, ReadsAFileUpToItsBounds) {
 // The binary: exit statuses, --quiet, and the collection the programs would find.
 class TagtoolBinary : public testing::Test {
  protected:
+  // Runs tagtool with `arguments` in `environment`, by default the machine's code page 437 and
+  // saylet's text in 1252.
   test::CommandRun Run(const std::string& arguments, const std::string& environment = "") {
-    return test::RunCommand("cd '" + scratch_.path().string() + "' && " + environment + " '" +
-                            TAGTOOL_BINARY + "' " + arguments + " 2>&1");
+    return test::RunCommand("cd '" + scratch_.path().string() +
+                            "' && env -u TAGLINES_CODEPAGE -u TAGLINES_WINTEXT LC_ALL=C.UTF-8 " +
+                            environment + " '" + TAGTOOL_BINARY + "' " + arguments + " 2>&1");
   }
   sim::ScratchDirectory scratch_;
 };
@@ -252,7 +257,9 @@ TEST_F(TagtoolBinary, ExitsByWhatItFound) {
   scratch_.Write("clean.dat", "One.\r\nTwo.\r\n");
   scratch_.Write("faulty.dat", "One.\r\n\r\n");
   EXPECT_EQ(Run("check clean.dat").exit_code, 0);
-  EXPECT_EQ(Run("check clean.dat").output, "");
+  EXPECT_EQ(Run("check clean.dat").output,
+            "tagtool: checked 2 lines of clean.dat under code page 437 (saylet's in 1252): no "
+            "faults, no notes\n");
   const test::CommandRun faulty = Run("check faulty.dat");
   EXPECT_EQ(faulty.exit_code, 1);
   EXPECT_EQ(faulty.output.rfind("faulty.dat:2: an empty line", 0), 0u) << faulty.output;
@@ -273,7 +280,49 @@ TEST_F(TagtoolBinary, ExitsByWhatItFound) {
   scratch_.Write("empty.dat", "");
   const test::CommandRun empty = Run("check empty.dat");
   EXPECT_EQ(empty.exit_code, 1);
-  EXPECT_EQ(empty.output, "empty.dat:1: no sayings: the programs show an empty one\n");
+  EXPECT_EQ(empty.output,
+            "empty.dat:1: no sayings: the programs show an empty one\n"
+            "tagtool: checked 0 lines of empty.dat under code page 437 (saylet's in 1252): 1 "
+            "fault, no notes\n");
+}
+
+// check, show and list work in --codepage's code page, else the machine's, and check says
+// which, with saylet's; a collection in another code page is named by it.
+TEST_F(TagtoolBinary, WorksInTheCodePageChosen) {
+  scratch_.Write("ru.dat", "\x8F\xE0\xA8\xA2\xA5\xE2, \xAC\xA8\xE0!\r\n");  // Привет, мир!
+  const std::string russian = "\u041F\u0440\u0438\u0432\u0435\u0442, \u043C\u0438\u0440!";
+  EXPECT_EQ(Run("show --codepage 866 1 ru.dat").output, russian + "\n");
+  EXPECT_EQ(Run("show 1 ru.dat", "TAGLINES_CODEPAGE=866").output, russian + "\n");
+  EXPECT_EQ(Run("list ru.dat", "LC_ALL=ru_RU.UTF-8").output, "  1  " + russian + "\n");
+
+  const test::CommandRun oem = Run("check ru.dat", "TAGLINES_CODEPAGE=866 TAGLINES_WINTEXT=oem");
+  EXPECT_EQ(oem.exit_code, 0);
+  EXPECT_EQ(oem.output,
+            "tagtool: checked 1 line of ru.dat under code page 866 (saylet's in it too, as "
+            "TAGLINES_WINTEXT=oem has it): no faults, no notes\n");
+  const test::CommandRun ansi = Run("check --codepage 866 ru.dat");
+  EXPECT_EQ(ansi.exit_code, 0);
+  EXPECT_NE(ansi.output.find("ru.dat:1: note: 0xE0 shows as \u0440 in linequote and deskquote, "
+                             "\u0430 in saylet\n"),
+            std::string::npos)
+      << ansi.output;
+  EXPECT_NE(ansi.output.find("tagtool: checked 1 line of ru.dat under code page 866 (saylet's in "
+                             "1251): no faults, 7 notes\n"),
+            std::string::npos)
+      << ansi.output;
+
+  const test::CommandRun wrong = Run("check ru.dat");
+  EXPECT_EQ(wrong.exit_code, 0);
+  EXPECT_EQ(
+      wrong.output.rfind("ru.dat:1: note: most of the collection's bytes beyond ASCII read as "
+                         "Cyrillic letters in code page 866, not in 437: try "
+                         "TAGLINES_CODEPAGE=866\n",
+                         0),
+      0u)
+      << wrong.output;
+  EXPECT_NE(wrong.output.find("under code page 437 (saylet's in 1252)"), std::string::npos);
+
+  EXPECT_EQ(Run("list --codepage 8 ru.dat").exit_code, 2);
 }
 
 TEST_F(TagtoolBinary, WritesSayingsInTheLocalesCharacterSet) {

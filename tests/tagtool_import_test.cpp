@@ -198,7 +198,8 @@ TEST(TagtoolImport, CountsAndSumsUpWhatItLeftOut) {
   EXPECT_EQ(skipped.counts.long_skipped, 2u);
   EXPECT_EQ(skipped.counts.unshowable, 1u);
   EXPECT_EQ(tagtool::ImportSummary(skipped.counts, {"/some/where/in.txt"}, {}),
-            "read 6 sayings from in.txt, wrote 3 (1 transliterated, 2 characters unknown, as ?); "
+            "read 6 sayings from in.txt, wrote 3 in code page 437 (1 transliterated, 2 characters "
+            "unknown, as ?); "
             "left out 2 longer than 80 characters, 1 with nothing the code page can show");
 
   ImportOptions keep;
@@ -208,8 +209,9 @@ TEST(TagtoolImport, CountsAndSumsUpWhatItLeftOut) {
   EXPECT_EQ(cut.counts.long_cut, 2u);
   EXPECT_EQ(cut.counts.long_skipped, 0u);
   EXPECT_EQ(tagtool::ImportSummary(cut.counts, {"a", "b", "c"}, keep),
-            "read 6 sayings from a, b and c, wrote 5 (1 transliterated, 2 characters unknown, "
-            "as ?, 2 cut to 80 characters); left out 1 with nothing the code page can show");
+            "read 6 sayings from a, b and c, wrote 5 in code page 437 (1 transliterated, 2 "
+            "characters unknown, as ?, 2 cut to 80 characters); left out 1 with nothing the code "
+            "page can show");
 }
 
 TEST(TagtoolImport, SeveralInputsMakeOneCollectionInTheirOrder) {
@@ -243,7 +245,8 @@ TEST(TagtoolImport, PickDrawsRepeatablyInInputOrder) {
     previous = number;
   }
   EXPECT_EQ(tagtool::ImportSummary(first.counts, {}, Pick(700, 7)),
-            "read 1000 sayings from standard input, wrote 700; left out 300 not picked "
+            "read 1000 sayings from standard input, wrote 700 in code page 437; left out 300 not "
+            "picked "
             "(--pick 700 --seed 7)");
 
   // Fewer sayings than the pick: all of them.
@@ -453,10 +456,12 @@ TEST(TagtoolEndlessInput, FailsAtTheSayingTooMany) {
 // The tool itself with -o: a file is replaced only when asked, and always whole.
 class TagtoolOutputFile : public ::testing::Test {
  protected:
-  // Runs tagtool import with `arguments` in the scratch folder; its standard error is kept.
-  int Run(const std::string& arguments) {
-    const CommandRun run = RunCommand(std::string(TAGTOOL_BINARY) + " import " + arguments + " 2>" +
-                                      (folder() / "err").string());
+  // Runs tagtool import with `arguments` in the scratch folder, in `environment` (by default
+  // the machine's code page 437); its standard error is kept.
+  int Run(const std::string& arguments, const std::string& environment = "") {
+    const CommandRun run =
+        RunCommand("env -u TAGLINES_CODEPAGE LC_ALL=C.UTF-8 " + environment + " " + TAGTOOL_BINARY +
+                   " import " + arguments + " 2>" + (folder() / "err").string());
     errors_ = ReadFile(folder() / "err");
     std::filesystem::remove(folder() / "err");
     output_ = run.output;
@@ -482,7 +487,43 @@ TEST_F(TagtoolOutputFile, WritesStandardOutputAndSumsUpOnStandardError) {
   directory_.scratch().Write("in.txt", "\xe2\x80\x9cone\xe2\x80\x9d\ntwo\n");
   EXPECT_EQ(Run("< in.txt"), 0);
   EXPECT_EQ(output_, "\"one\"\r\ntwo\r\n");
-  EXPECT_EQ(errors_, "tagtool: read 2 sayings from standard input, wrote 2 (1 transliterated)\n");
+  EXPECT_EQ(errors_,
+            "tagtool: read 2 sayings from standard input, wrote 2 in code page 437 (1 "
+            "transliterated)\n");
+}
+
+// The code page is --codepage's, else the machine's: TAGLINES_CODEPAGE's, else the locale's
+// language's.
+TEST_F(TagtoolOutputFile, WritesTheCodePageChosen) {
+  directory_.scratch().Write("in.txt", "\xd0\x81\xd0\xb6 \xd1\x97\n");  // Ёж ї
+  const struct {
+    const char* arguments;
+    const char* environment;
+    const char* collection;
+    const char* page;
+  } cases[] = {
+      {"--codepage 866", "", "\xF0\xA6 \xF5\r\n", "866"},
+      {"--codepage 1125", "TAGLINES_CODEPAGE=866", "\xF0\xA6 \xF9\r\n", "1125"},
+      {"", "TAGLINES_CODEPAGE=1125", "\xF0\xA6 \xF9\r\n", "1125"},
+      {"", "LC_ALL=uk_UA.UTF-8", "\xF0\xA6 \xF9\r\n", "1125"},
+      {"--from fortune --codepage 855", "", "\x85\xE9 \x8C\r\n", "855"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.arguments) + " " + c.environment);
+    EXPECT_EQ(Run(std::string(c.arguments) + " < in.txt", c.environment), 0) << errors_;
+    EXPECT_EQ(output_, c.collection);
+    EXPECT_EQ(errors_, "tagtool: read 1 saying from standard input, wrote 1 in code page " +
+                           std::string(c.page) + "\n");
+  }
+  EXPECT_EQ(Run("--codepage 1252 in.txt"), 2);
+  EXPECT_EQ(errors_,
+            "tagtool: --codepage takes one of 437, 737, 850, 852, 855, 857, 866, 1125, not "
+            "'1252'\n");
+  EXPECT_EQ(Run("in.txt", "TAGLINES_CODEPAGE=7"), 0);
+  EXPECT_EQ(errors_,
+            "tagtool: TAGLINES_CODEPAGE=7 is not one of 437, 850, 852, 855, 857, 866, 1125, 737; "
+            "using the default\ntagtool: read 1 saying from in.txt, wrote 0 in code page 437; left "
+            "out 1 with nothing the code page can show\n");
 }
 
 TEST_F(TagtoolOutputFile, ReplacesAFileOnlyWithForce) {

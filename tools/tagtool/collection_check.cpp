@@ -2,16 +2,23 @@
 // the bytes it was written as (tools/tagtool/collection.h); deskquote's line breaking is its
 // own SplitQuotation, and the two character sets are the machine's own tables, so that the
 // findings say what the programs really do.
+//
+// Which code page a collection was written for shows in its words: in the right one, the bytes
+// beyond ASCII are letters, and the letters of a word are of one script. In a wrong one they
+// read as a jumble of accented letters, Greek, box drawing and symbols, even where some of them
+// happen to be letters, as most of 437's upper half is.
 #include "tools/tagtool/collection_check.h"
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "platform/machine/code_page.h"
 #include "platform/machine/control_bytes.h"
 #include "platform/windows/ansi_code_page.h"
 #include "programs/quotes/quote_lines.h"
 #include "programs/quotes/quotes.h"
+#include "tools/tagtool/code_page_letters.h"
 #include "tools/tagtool/collection.h"
 #include "tools/tagtool/show.h"
 
@@ -23,9 +30,9 @@ namespace {
 // that a terminal can show.
 constexpr size_t kQuotedLimit = 120;
 
-std::string Quoted(std::string_view bytes) {
+std::string Quoted(std::string_view bytes, machine::CodePage page) {
   std::string quoted(1, '"');
-  quoted += AsGlyphs(bytes.substr(0, kQuotedLimit));
+  quoted += AsGlyphs(bytes.substr(0, kQuotedLimit), page);
   quoted += '"';
   if (bytes.size() > kQuotedLimit) {
     quoted.insert(quoted.size() - 1, "\u2026");
@@ -50,9 +57,9 @@ std::string Describe(char32_t character) {
   return out;
 }
 
-std::string CodePageDifference(uint8_t byte) {
-  const std::string saylet = Describe(win::AnsiCharacter(win::AnsiCodePage::Cp1252, byte));
-  const std::string glyph = Describe(machine::CodePageGlyph(machine::CodePage::Cp437, byte));
+std::string CodePageDifference(uint8_t byte, machine::CodePage page) {
+  const std::string saylet = Describe(win::AnsiCharacter(win::AnsiCodePageFor(page), byte));
+  const std::string glyph = Describe(machine::CodePageGlyph(page, byte));
   // linequote's console gives BEL and BS their meaning; deskquote draws every code's glyph.
   if (byte == Bell)
     return Hex(byte) + " beeps in linequote, shows as " + glyph + " in deskquote, " + saylet +
@@ -73,7 +80,8 @@ std::string Columns(const std::vector<size_t>& columns) {
 }
 
 // The word that deskquote's two lines cut through, and where, if they cut through one.
-void CheckBreak(const std::string& text, size_t line, std::vector<Finding>& findings) {
+void CheckBreak(const std::string& text, size_t line, machine::CodePage page,
+                std::vector<Finding>& findings) {
   const QuoteLines lines = SplitQuotation(text);
   if (lines.Line2.empty()) return;
   const size_t cut = static_cast<size_t>(lines.Line1.data() + lines.Line1.size() - text.data());
@@ -83,13 +91,15 @@ void CheckBreak(const std::string& text, size_t line, std::vector<Finding>& find
       text.rfind(' ', cut - 1) == std::string::npos ? 0 : text.rfind(' ', cut - 1) + 1;
   const size_t last = std::min(text.find(' ', cut), text.size());
   findings.push_back({line, FindingKind::WordBroken,
-                      "deskquote breaks the word " + Quoted(text.substr(first, last - first)) +
-                          " after " + Quoted(text.substr(first, cut - first)),
+                      "deskquote breaks the word " +
+                          Quoted(text.substr(first, last - first), page) + " after " +
+                          Quoted(text.substr(first, cut - first), page),
                       true});
 }
 
 void CheckSaying(std::span<const uint8_t> bytes, const Collection& collection, size_t index,
-                 std::vector<Finding>& findings) {
+                 const CheckCodePages& pages, std::vector<Finding>& findings) {
+  const machine::CodePage page = pages.machine;
   const size_t line = index + 1;
   const std::string& text = collection.sayings[index].text;
   const std::span<const uint8_t> written = WrittenLine(bytes, collection, index);
@@ -107,7 +117,7 @@ void CheckSaying(std::span<const uint8_t> bytes, const Collection& collection, s
     findings.push_back({line, FindingKind::TooLong,
                         std::to_string(written.size()) +
                             " characters, over 80: the programs cut off " +
-                            Quoted(written_text.substr(MaxQuoteLength))});
+                            Quoted(written_text.substr(MaxQuoteLength), page)});
   }
 
   std::vector<size_t> line_feeds;
@@ -130,19 +140,23 @@ void CheckSaying(std::span<const uint8_t> bytes, const Collection& collection, s
         {line, FindingKind::ZeroByte,
          "a zero byte at column " + std::to_string(zero + 1) + ": saylet ends the saying there"});
   }
-  // What saylet shows of the saying: up to its zero byte.
+  // What saylet shows of the saying: up to its zero byte, in the Windows counterpart unless it
+  // reads its text as the machine does.
   std::array<bool, 256> named{};
-  for (size_t i = 0; i < std::min(zero, text.size()); ++i) {
+  const win::AnsiCodePage windows = win::AnsiCodePageFor(page);
+  const size_t shown_by_saylet =
+      pages.windows_text == machine::WindowsText::Ansi ? std::min(zero, text.size()) : 0;
+  for (size_t i = 0; i < shown_by_saylet; ++i) {
     const auto byte = static_cast<uint8_t>(text[i]);
     if (byte == LineFeed || named[byte]) continue;
     named[byte] = true;
-    if (machine::CodePageGlyph(machine::CodePage::Cp437, byte) !=
-        win::AnsiCharacter(win::AnsiCodePage::Cp1252, byte)) {
-      findings.push_back({line, FindingKind::CodePageDifference, CodePageDifference(byte), true});
+    if (machine::CodePageGlyph(page, byte) != win::AnsiCharacter(windows, byte)) {
+      findings.push_back(
+          {line, FindingKind::CodePageDifference, CodePageDifference(byte, page), true});
     }
   }
 
-  CheckBreak(text, line, findings);
+  CheckBreak(text, line, page, findings);
 
   const auto unknown = static_cast<size_t>(std::count(text.begin(), text.end(), '?'));
   if (2 * unknown > text.size()) {
@@ -166,6 +180,124 @@ void CheckSaying(std::span<const uint8_t> bytes, const Collection& collection, s
   }
 }
 
+// Whether `c` is a Greek letter with a tonos, of which a word has one at most.
+bool HasTonos(char32_t c) {
+  return c == U'\u0386' || (c >= U'\u0388' && c <= U'\u0390' && c != U'\u038B' && c != U'\u038D') ||
+         (c >= U'\u03AC' && c <= U'\u03B0') || (c >= U'\u03CC' && c <= U'\u03CE');
+}
+
+// The bytes beyond ASCII of `text` that `page` shows as letters of words that read as words:
+// between a word's first and last letter or digit, no code beyond ASCII that is not one; all its
+// letters of one script; no capital after a small letter; in Greek, a final sigma only last and
+// one tonos at most; and two letters at least (a lone letter next to a digit, as a degree sign
+// may be in another code page, says little). Code pages that share a layout (866 and 737) differ
+// mostly in the rules of case and Greek.
+size_t LettersInWords(std::string_view text, machine::CodePage page) {
+  size_t letters_in_words = 0;
+  const auto is_letter_or_digit = [page](char c) {
+    return KindOf(page, static_cast<uint8_t>(c)) != CodeKind::Other;
+  };
+  for (size_t start = 0; start < text.size();) {
+    const size_t end = std::min(text.find(' ', start), text.size());
+    const std::string_view word = text.substr(start, end - start);
+    start = end + 1;
+    const auto first = std::find_if(word.begin(), word.end(), is_letter_or_digit);
+    const auto last = std::find_if(word.rbegin(), word.rend(), is_letter_or_digit).base();
+    std::optional<CodeKind> script;
+    size_t letters = 0, high = 0;
+    bool reads = true, small_seen = false, ended = false, tonos_seen = false;
+    for (auto c = first; reads && c < last; ++c) {
+      const auto code = static_cast<uint8_t>(*c);
+      const CodeKind kind = KindOf(page, code);
+      if (code >= 0x80) {
+        ++high;
+        reads = kind != CodeKind::Other;
+      }
+      if (kind == CodeKind::Other || kind == CodeKind::Digit) continue;
+      ++letters;
+      const bool capital = IsCapital(page, code);
+      const char32_t glyph = machine::CodePageGlyph(page, code);
+      reads = reads && script.value_or(kind) == kind && !(capital && small_seen) && !ended &&
+              !(tonos_seen && HasTonos(glyph));
+      script = kind;
+      small_seen = small_seen || !capital;
+      ended = glyph == U'\u03C2';
+      tonos_seen = tonos_seen || HasTonos(glyph);
+    }
+    if (reads && letters >= 2) letters_in_words += high;
+  }
+  return letters_in_words;
+}
+
+// What the letters of code page `page` are called, for the note that names it.
+const char* LettersOf(machine::CodePage page) {
+  switch (page) {
+    case machine::CodePage::Cp737:
+      return "Greek";
+    case machine::CodePage::Cp852:
+      return "Central European";
+    case machine::CodePage::Cp855:
+    case machine::CodePage::Cp866:
+    case machine::CodePage::Cp1125:
+      return "Cyrillic";
+    case machine::CodePage::Cp857:
+      return "Turkish";
+    case machine::CodePage::Cp437:
+    case machine::CodePage::Cp850:
+      break;
+  }
+  return "Western European";
+}
+
+// The code pages in the order a note prefers them among equals. 737's letters lie where 866's
+// do, and a short Cyrillic text may read as Greek words as well (Greek never reads as Cyrillic:
+// its small alpha to theta are 866's capitals), so 737 comes after the Cyrillic ones; 866 before
+// 1125, which differ only in a few letters.
+constexpr std::array<machine::CodePage, 8> kNotedInOrder = {
+    machine::CodePage::Cp437, machine::CodePage::Cp850, machine::CodePage::Cp852,
+    machine::CodePage::Cp857, machine::CodePage::Cp866, machine::CodePage::Cp1125,
+    machine::CodePage::Cp855, machine::CodePage::Cp737};
+
+// The note that another code page would show most of the collection's bytes beyond ASCII as
+// the letters of words where `page` does not, if one would: the one that shows the most of
+// them, the first of kNotedInOrder among equals.
+void CheckCodePage(const Collection& collection, machine::CodePage page,
+                   std::vector<Finding>& findings) {
+  size_t high = 0;
+  std::optional<size_t> first_line;
+  for (size_t index = 0; index < collection.sayings.size(); ++index) {
+    const std::string& text = collection.sayings[index].text;
+    const auto in_line = static_cast<size_t>(std::count_if(
+        text.begin(), text.end(), [](char c) { return static_cast<uint8_t>(c) >= 0x80; }));
+    if (in_line != 0 && !first_line) first_line = index + 1;
+    high += in_line;
+  }
+  const auto letters_in_words = [&collection](machine::CodePage in) {
+    size_t letters = 0;
+    for (const Saying& saying : collection.sayings) letters += LettersInWords(saying.text, in);
+    return letters;
+  };
+  if (high == 0 || 2 * letters_in_words(page) > high) return;
+  std::optional<machine::CodePage> best;
+  size_t best_letters = 0;
+  for (const machine::CodePage other : kNotedInOrder) {
+    if (other == page) continue;
+    const size_t letters = letters_in_words(other);
+    if (2 * letters > high && letters > best_letters) {
+      best = other;
+      best_letters = letters;
+    }
+  }
+  if (!best) return;
+  const std::string number = std::to_string(machine::CodePageNumber(*best));
+  findings.push_back({*first_line, FindingKind::OtherCodePage,
+                      "most of the collection's bytes beyond ASCII read as " +
+                          std::string(LettersOf(*best)) + " letters in code page " + number +
+                          ", not in " + std::to_string(machine::CodePageNumber(page)) +
+                          ": try TAGLINES_CODEPAGE=" + number,
+                      true});
+}
+
 // The lines touched by `rest`, as an editor would count them.
 size_t LinesOf(std::span<const uint8_t> rest) {
   size_t lines = 0;
@@ -184,11 +316,14 @@ size_t LinesOf(std::span<const uint8_t> rest) {
 
 }  // namespace
 
-CheckReport CheckCollection(std::span<const uint8_t> bytes, ReadStop stop) {
+CheckReport CheckCollection(std::span<const uint8_t> bytes, ReadStop stop,
+                            const CheckCodePages& pages) {
   const Collection collection = ReadCollection(bytes, stop);
   CheckReport report;
+  // First among its line's findings: it tells what the others of the bytes beyond ASCII mean.
+  CheckCodePage(collection, pages.machine, report.findings);
   for (size_t index = 0; index < collection.sayings.size(); ++index) {
-    CheckSaying(bytes, collection, index, report.findings);
+    CheckSaying(bytes, collection, index, pages, report.findings);
   }
   const size_t read = collection.sayings.size() + collection.lines_past_limit;
   report.lines = read;
@@ -248,6 +383,23 @@ std::string FormatFindings(std::string_view file, const std::vector<Finding>& fi
     out += '\n';
   }
   return out;
+}
+
+std::string CheckSummary(std::string_view file, const CheckReport& report,
+                         const CheckCodePages& pages) {
+  const size_t notes = report.findings.size() - report.faults;
+  const auto count = [](size_t n, const char* what) {
+    return (n == 0 ? std::string("no") : std::to_string(n)) + " " + what + (n == 1 ? "" : "s");
+  };
+  const std::string page = std::to_string(machine::CodePageNumber(pages.machine));
+  const std::string saylet =
+      pages.windows_text == machine::WindowsText::Oem
+          ? "saylet's in it too, as TAGLINES_WINTEXT=oem has it"
+          : "saylet's in " +
+                std::to_string(static_cast<unsigned>(win::AnsiCodePageFor(pages.machine)));
+  return "checked " + std::to_string(report.lines) + (report.lines == 1 ? " line" : " lines") +
+         " of " + std::string(file) + " under code page " + page + " (" + saylet +
+         "): " + count(report.faults, "fault") + ", " + count(notes, "note");
 }
 
 }  // namespace taglines::tagtool

@@ -1,5 +1,6 @@
 // tagtool check: every line of a collection that a program shows other than as written, and
-// why, found on the programs' own reading of it.
+// why, found on the programs' own reading of it under the machine's code page and saylet's
+// reading of its text; and whether another code page would show the collection's letters.
 #pragma once
 
 #include <cstddef>
@@ -9,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/machine/code_page.h"
+#include "platform/machine/machine.h"
 #include "tools/tagtool/collection.h"
 
 namespace taglines::tagtool {
@@ -20,8 +23,9 @@ enum class FindingKind : uint8_t {
   LoneCarriageReturn,  // a CR without an LF behind ends the line early
   EarlyEnd,            // a Ctrl-Z with more text after it ends the file
   ZeroByte,            // saylet ends the saying at a zero byte
-  // A byte that linequote (CP437) and saylet (CP1252) show differently: a note, since every
-  // letter beyond ASCII of a DOS collection is one, as saylet was made.
+  // A byte that linequote (the machine's code page) and saylet (its Windows counterpart) show
+  // differently: a note, since every letter beyond ASCII of a DOS collection is one, as saylet
+  // was made. None when saylet reads its text in the machine's code page.
   CodePageDifference,
   // deskquote breaks the line inside a word: a note, since the saying still shows whole, and
   // any collection of ordinary text has such lines.
@@ -32,6 +36,9 @@ enum class FindingKind : uint8_t {
   MostlyUnknown,
   NoSayings,  // the programs show an empty saying
   Unending,   // the file goes on past what tagtool reads of it (collection.h)
+  // Most bytes beyond ASCII read as words in another code page and not in this one: a note,
+  // on the first line that holds one, naming that code page.
+  OtherCodePage,
 };
 
 struct Finding {
@@ -47,11 +54,24 @@ struct CheckReport {
   size_t lines = 0;  // lines of the file, counting one that holds just the ending Ctrl-Z
 };
 
+// What the programs show a collection's bytes as: linequote and deskquote in the machine's code
+// page, saylet in its Windows counterpart or, with TAGLINES_WINTEXT=oem, in the machine's too.
+struct CheckCodePages {
+  machine::CodePage machine = machine::CodePage::Cp437;
+  machine::WindowsText windows_text = machine::WindowsText::Ansi;
+};
+
 // The findings of the collection `bytes`, which are the whole file, or its start as far as a
-// reading that stopped at `stop` read it.
-CheckReport CheckCollection(std::span<const uint8_t> bytes, ReadStop stop = ReadStop::AtEnd);
+// reading that stopped at `stop` read it, under `pages`.
+CheckReport CheckCollection(std::span<const uint8_t> bytes, ReadStop stop = ReadStop::AtEnd,
+                            const CheckCodePages& pages = {});
 
 // The findings as "FILE:LINE: what" lines ("FILE:LINE: note: what" for a note).
 std::string FormatFindings(std::string_view file, const std::vector<Finding>& findings);
+
+// One line, without "tagtool: " in front or a line end, that sums up `report` of the collection
+// `file` and names the code pages it was checked under.
+std::string CheckSummary(std::string_view file, const CheckReport& report,
+                         const CheckCodePages& pages);
 
 }  // namespace taglines::tagtool

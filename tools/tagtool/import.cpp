@@ -2,11 +2,12 @@
 // spaces and other control characters dropped; a line (text) or an entry's lines joined by
 // single spaces (fortune) make a saying, trimmed of spaces at both ends. Blank sayings are not
 // sayings; sayings longer than a slot are left out or cut, and those with no letter or digit
-// in code page 437 left out. Past the table's size a seeded draw keeps some, in their order, or
-// the import fails at the first saying too many, since the programs would not show the rest.
+// in the collection's code page left out. Past the table's size a seeded draw keeps some, in their
+// order, or the import fails at the first saying too many, since the programs would not show the
+// rest.
 //
 // The cheap work comes first: what a saying is to become is told from its characters where
-// they decide it (ASCII is itself in the code page, so a saying of more than 80 ASCII
+// they decide it (ASCII is itself in every code page, so a saying of more than 80 ASCII
 // characters other than spaces is long whatever the rest becomes), and only a saying that the
 // draw keeps, or whose fate its characters leave open, goes through iconv (transliterate.h).
 #include "tools/tagtool/import.h"
@@ -21,6 +22,7 @@
 #include "platform/machine/utf8.h"
 #include "programs/quotes/quotes.h"
 #include "tools/common/whole_file.h"
+#include "tools/tagtool/code_page_letters.h"
 #include "tools/tagtool/tool_error.h"
 #include "tools/tagtool/transliterate.h"
 
@@ -163,7 +165,7 @@ uint64_t Below(std::mt19937_64& generator, uint64_t bound) {
 // A saying as the collection holds it.
 struct Kept {
   size_t order = 0;   // among the sayings that could be kept, from 1
-  std::string bytes;  // code page 437
+  std::string bytes;  // in the collection's code page
   bool transliterated = false;
   bool cut = false;
   size_t unknown = 0;
@@ -203,7 +205,7 @@ std::string List(const std::vector<std::string>& items) {
 
 }  // namespace
 
-// Tells each saying's fate, counts it, and keeps in code page 437 those the draw keeps: with a
+// Tells each saying's fate, counts it, and keeps in the code page those the draw keeps: with a
 // pick, a reservoir of that many (each saying that could be kept takes a place with the chance
 // of the places over the sayings so far, which leaves every choice of them equally likely);
 // without one, all, up to the table's size.
@@ -213,6 +215,7 @@ class Importer::Collector {
       : options_(options),
         places_(options.pick != 0 ? options.pick : kMaxSayings),
         generator_(options.seed),
+        converter_(options.code_page),
         scratch_(kMaxLineBytes) {
     entry_.text.reserve(kMaxLineBytes);
   }
@@ -301,19 +304,19 @@ class Importer::Collector {
     }
     // ASCII is the code page's as it is; with an ASCII letter or digit, a saying that is cut to
     // size is kept, whatever the rest of it becomes. Anything else is told by converting it.
-    std::optional<Cp437Text> converted;
-    std::string_view cp437 = utf8;
+    std::optional<CodePageText> converted;
+    std::string_view in_page = utf8;
     if (stats.non_ascii && (skip_long || !stats.letter_or_digit)) {
       converted = converter_.Convert(utf8);
-      cp437 = Trim(converted->bytes);
-      if (cp437.empty()) return;  // only characters that transliterate to nothing
+      in_page = Trim(converted->bytes);
+      if (in_page.empty()) return;  // only characters that transliterate to nothing
     }
     ++counts_.read;
-    if (skip_long && (overlong || cp437.size() > kMaxLength)) {
+    if (skip_long && (overlong || in_page.size() > kMaxLength)) {
       ++counts_.long_skipped;
       return;
     }
-    if (!stats.letter_or_digit && !(converted && HoldsLetterOrDigit(cp437))) {
+    if (!stats.letter_or_digit && !(converted && HoldsLetterOrDigit(in_page, options_.code_page))) {
       ++counts_.unshowable;
       return;
     }
@@ -327,11 +330,11 @@ class Importer::Collector {
     if (place == nullptr) return;
     if (stats.non_ascii && !converted) {
       converted = converter_.Convert(utf8);
-      cp437 = Trim(converted->bytes);
+      in_page = Trim(converted->bytes);
     }
-    const bool cut = overlong || cp437.size() > kMaxLength;
+    const bool cut = overlong || in_page.size() > kMaxLength;
     // The counts are of the whole saying, also of what was cut off.
-    *place = {candidates_, std::string(cut ? TrimEnd(cp437.substr(0, kMaxLength)) : cp437),
+    *place = {candidates_, std::string(cut ? TrimEnd(in_page.substr(0, kMaxLength)) : in_page),
               converted && converted->transliterated != 0, cut, converted ? converted->unknown : 0};
   }
 
@@ -345,7 +348,7 @@ class Importer::Collector {
   const ImportOptions& options_;
   const size_t places_;
   std::mt19937_64 generator_;
-  Cp437Converter converter_;
+  CodePageConverter converter_;
   std::vector<char> scratch_;  // a line's clean text when it differs from the line
   Entry entry_;
   std::vector<Kept> kept_;
@@ -384,7 +387,9 @@ ImportResult ImportSayings(const std::vector<ImportInput>& inputs, const ImportO
 std::string ImportSummary(const ImportCounts& counts, const std::vector<std::string>& names,
                           const ImportOptions& options) {
   std::string summary = "read " + Plural(counts.read, "saying", "sayings") + " from " +
-                        Sources(names) + ", wrote " + std::to_string(counts.written);
+                        Sources(names) + ", wrote " + std::to_string(counts.written) +
+                        " in code page " +
+                        std::to_string(machine::CodePageNumber(options.code_page));
   std::vector<std::string> written;
   if (counts.transliterated != 0) {
     written.push_back(std::to_string(counts.transliterated) + " transliterated");

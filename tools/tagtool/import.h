@@ -1,9 +1,9 @@
 // tagtool import: sayings in UTF-8 text (one a line) or in fortune files (entries between
-// lines of a lone '%') made into a collection the programs read as written: code page 437,
-// CR LF line ends, at most MaxQuoteLength characters a saying and MaxQuotes sayings. The inputs
-// are read as streams, keeping only what a collection can hold, so an import costs the same
-// memory for any size of input. Also the summary the tool gives of an import, and the writing
-// of a file that never leaves half of it.
+// lines of a lone '%') made into a collection the programs read as written: in one of the
+// machine's code pages, CR LF line ends, at most MaxQuoteLength characters a saying and MaxQuotes
+// sayings. The inputs are read as streams, keeping only what a collection can hold, so an import
+// costs the same memory for any size of input. Also the summary the tool gives of an import, and
+// the writing of a file that never leaves half of it.
 #pragma once
 
 #include <cstddef>
@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/machine/code_page.h"
 #include "tools/tagtool/input.h"
 
 namespace taglines::tagtool {
@@ -23,6 +24,7 @@ enum class LongSayings : uint8_t { Skip, Cut };
 struct ImportOptions {
   ImportFormat format = ImportFormat::Text;
   std::string encoding;  // iconv's name for the inputs' encoding; empty for UTF-8
+  machine::CodePage code_page = machine::CodePage::Cp437;  // the collection's
   LongSayings long_sayings = LongSayings::Skip;
   size_t pick = 0;    // above 0: at most this many (up to MaxQuotes) drawn at random
   uint64_t seed = 0;  // the draw's seed; the same seed and inputs draw the same sayings
@@ -41,22 +43,22 @@ struct ImportCounts {
   size_t unknown = 0;         // characters of written sayings with no likeness, written as '?'
   size_t long_skipped = 0;    // left out for being longer than MaxQuoteLength
   size_t long_cut = 0;        // written cut to MaxQuoteLength
-  size_t unshowable = 0;      // left out for holding no letter or digit in code page 437
+  size_t unshowable = 0;      // left out for holding no letter or digit in the code page
   size_t not_picked = 0;      // left out by the draw
 };
 
 struct ImportResult {
   std::string collection;            // the bytes of the collection file
-  std::vector<std::string> sayings;  // what it holds, in order, in code page 437
+  std::vector<std::string> sayings;  // what it holds, in order, in the code page
   ImportCounts counts;
 };
 
 // An import under way: inputs are read one after the other, each as a stream, and only the
 // sayings the collection can still hold are kept (with a pick, a draw in one pass that keeps
-// their order), each converted to code page 437 only once it is kept.
+// their order), each converted to the code page only once it is kept.
 class Importer {
  public:
-  // Throws ToolError for a pick of more than MaxQuotes, or when iconv has no code page 437.
+  // Throws ToolError for a pick of more than MaxQuotes, or when iconv lacks the code page.
   explicit Importer(const ImportOptions& options);
   ~Importer();
   Importer(const Importer&) = delete;
@@ -80,7 +82,7 @@ class Importer {
 ImportResult ImportSayings(const std::vector<ImportInput>& inputs, const ImportOptions& options);
 
 // The one line, without "tagtool: " in front, that tells what an import of the inputs named
-// `names` read, wrote and left out, and why.
+// `names` read, wrote (in which code page) and left out, and why.
 std::string ImportSummary(const ImportCounts& counts, const std::vector<std::string>& names,
                           const ImportOptions& options);
 

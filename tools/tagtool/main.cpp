@@ -1,11 +1,13 @@
 // tagtool: makes, checks and previews a collection ("tags.dat").
 //
-//   tagtool import [--from text|fortune] [--encoding NAME] [--long skip|keep]
+//   tagtool import [--from text|fortune] [--encoding NAME] [--codepage N] [--long skip|keep]
 //                  [--pick N [--seed S]] [-o FILE [--force]] [FILE...]
-//   tagtool check [--quiet] [FILE]
-//   tagtool show N [FILE]
-//   tagtool list [FILE]
+//   tagtool check [--quiet] [--codepage N] [FILE]
+//   tagtool show [--codepage N] N [FILE]
+//   tagtool list [--codepage N] [FILE]
 //
+// Without --codepage, each works in the machine's code page, as the programs would run
+// (TAGLINES_CODEPAGE, else the locale's language's).
 // Errors are one line on standard error; exit status 2 for a usage or file error. Every input
 // is read as a stream, and no signal is caught: Ctrl+C ends any command at once, even one
 // waiting for a FIFO's writer or reading a file that never ends.
@@ -27,6 +29,8 @@
 #include <vector>
 
 #include "platform/host/tty/terminal_glyphs.h"
+#include "platform/machine/code_page.h"
+#include "platform/machine/machine.h"
 #include "tools/tagtool/collection.h"
 #include "tools/tagtool/collection_check.h"
 #include "tools/tagtool/import.h"
@@ -40,11 +44,12 @@ using taglines::tagtool::kExitError;
 using taglines::tagtool::ToolError;
 
 constexpr const char* kUsage =
-    "Usage: tagtool import [--from text|fortune] [--encoding NAME] [--long skip|keep]\n"
-    "                      [--pick N [--seed S]] [-o FILE [--force]] [FILE...]\n"
-    "       tagtool check [--quiet] [FILE]\n"
-    "       tagtool show N [FILE]\n"
-    "       tagtool list [FILE]\n"
+    "Usage: tagtool import [--from text|fortune] [--encoding NAME] [--codepage N]\n"
+    "                      [--long skip|keep] [--pick N [--seed S]] [-o FILE [--force]]\n"
+    "                      [FILE...]\n"
+    "       tagtool check [--quiet] [--codepage N] [FILE]\n"
+    "       tagtool show [--codepage N] N [FILE]\n"
+    "       tagtool list [--codepage N] [FILE]\n"
     "       tagtool --help | --version\n";
 
 constexpr const char* kHelp =
@@ -57,7 +62,9 @@ constexpr const char* kHelp =
     "  show    prints saying N as linequote shows it\n"
     "  list    prints every saying, numbered\n"
     "\n"
-    "Without FILE, check, show and list read the collection the programs would find.\n";
+    "Without FILE, check, show and list read the collection the programs would find.\n"
+    "A collection is in one code page, N: 437, 737, 850, 852, 855, 857, 866 or 1125; without\n"
+    "--codepage, the machine's (TAGLINES_CODEPAGE, else the one the locale's language needs).\n";
 
 // The whole number `text`, at least `least`; throws naming `option` otherwise.
 uint64_t NumberOf(const std::string& option, const std::string& text, uint64_t least) {
@@ -81,6 +88,28 @@ Value Choose(const std::string& option, const std::string& value,
     names += (names.empty() ? "" : " or ") + std::string(name);
   }
   throw ToolError(option + " takes " + names + ", not '" + value + "'");
+}
+
+// The code page `text` names, for `option`; throws naming the code pages otherwise.
+machine::CodePage CodePageOf(const std::string& option, const std::string& text) {
+  if (const std::optional<machine::CodePage> page = machine::CodePageNumbered(text)) return *page;
+  std::string numbers;
+  for (const machine::CodePage page : machine::kCodePages) {
+    numbers += (numbers.empty() ? "" : ", ") + std::to_string(machine::CodePageNumber(page));
+  }
+  throw ToolError(option + " takes one of " + numbers + ", not '" + text + "'");
+}
+
+// The code page a command works in: the one of its --codepage, else the machine's, which is
+// looked up (and a bad TAGLINES_CODEPAGE reported) only then.
+machine::CodePage ChosenCodePage(const std::optional<machine::CodePage>& given) {
+  return given ? *given : machine::CodePageFromEnvironment();
+}
+
+// Sets the --codepage of a command that has one.
+template <typename Command>
+void TakeCodePage(Command& command, const std::string& option, const std::string& value) {
+  command.code_page = CodePageOf(option, value);
 }
 
 // One option of a command, as its table of options lists it.
@@ -139,9 +168,10 @@ Command Parsed(const Syntax<Command>& syntax, std::span<const std::string> argum
 // What tagtool import is asked to do.
 struct ImportCommand {
   taglines::tagtool::ImportOptions options;
-  bool seeded = false;             // options.seed is the user's
-  std::vector<std::string> files;  // "-" for standard input
-  std::string output;              // empty for standard output
+  std::optional<machine::CodePage> code_page;  // --codepage's
+  bool seeded = false;                         // options.seed is the user's
+  std::vector<std::string> files;              // "-" for standard input
+  std::string output;                          // empty for standard output
   bool force = false;
 };
 
@@ -158,6 +188,7 @@ constexpr Option<ImportCommand> kImportOptions[] = {
      [](ImportCommand& command, const std::string&, const std::string& value) {
        command.options.encoding = value;
      }},
+    {"--codepage", true, TakeCodePage<ImportCommand>},
     {"--long", true,
      [](ImportCommand& command, const std::string& option, const std::string& value) {
        command.options.long_sayings = Choose<LongSayings>(
@@ -197,6 +228,7 @@ ImportCommand ParseImport(std::span<const std::string> arguments) {
   // Without a seed of the user's, the summary names the one drawn, to repeat the pick by.
   if (!command.seeded) command.options.seed = std::random_device{}();
   if (command.files.empty()) command.files.emplace_back("-");
+  command.options.code_page = ChosenCodePage(command.code_page);
   return command;
 }
 
@@ -204,16 +236,19 @@ ImportCommand ParseImport(std::span<const std::string> arguments) {
 struct CheckCommand {
   std::string file;  // empty for the one the programs find
   bool quiet = false;
+  std::optional<machine::CodePage> code_page;
 };
 
 struct ShowCommand {
   std::string file;
   std::string digits;  // the saying's number as it was written, for the messages
   size_t number = 0;
+  std::optional<machine::CodePage> code_page;
 };
 
 struct ListCommand {
   std::string file;
+  std::optional<machine::CodePage> code_page;
 };
 
 // Takes the one FILE that check, show and list may have.
@@ -226,24 +261,34 @@ void TakeFileOperand(Command& command, const std::string& argument) {
 constexpr Option<CheckCommand> kCheckOptions[] = {
     {"--quiet", false,
      [](CheckCommand& command, const std::string&, const std::string&) { command.quiet = true; }},
+    {"--codepage", true, TakeCodePage<CheckCommand>},
 };
+constexpr Option<ShowCommand> kShowOptions[] = {{"--codepage", true, TakeCodePage<ShowCommand>}};
+constexpr Option<ListCommand> kListOptions[] = {{"--codepage", true, TakeCodePage<ListCommand>}};
 
 constexpr Syntax<CheckCommand> kCheckSyntax{.options = kCheckOptions,
                                             .operand = TakeFileOperand<CheckCommand>};
-constexpr Syntax<ShowCommand> kShowSyntax{.options = {}, .operand = TakeFileOperand<ShowCommand>};
-constexpr Syntax<ListCommand> kListSyntax{.options = {}, .operand = TakeFileOperand<ListCommand>};
+// show's first operand is the saying's number, its second the FILE.
+constexpr Syntax<ShowCommand> kShowSyntax{
+    .options = kShowOptions, .operand = [](ShowCommand& command, const std::string& argument) {
+      if (command.digits.empty()) {
+        command.digits = argument;
+      } else {
+        TakeFileOperand(command, argument);
+      }
+    }};
+constexpr Syntax<ListCommand> kListSyntax{.options = kListOptions,
+                                          .operand = TakeFileOperand<ListCommand>};
 
 // show's number and FILE from `arguments` (those after "show"); throws ToolError for a usage
 // error.
 ShowCommand ParseShow(std::span<const std::string> arguments) {
-  if (arguments.empty()) throw ToolError("show needs a saying's number (try tagtool --help)");
-  const std::string& digits = arguments[0];
-  if (digits.empty() || digits.size() > 9 ||
-      digits.find_first_not_of("0123456789") != std::string::npos) {
+  ShowCommand command = Parsed(kShowSyntax, arguments);
+  const std::string& digits = command.digits;
+  if (digits.empty()) throw ToolError("show needs a saying's number (try tagtool --help)");
+  if (digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) {
     throw ToolError("'" + digits + "' is not a saying's number");
   }
-  ShowCommand command = Parsed(kShowSyntax, arguments.subspan(1));
-  command.digits = digits;
   command.number = std::stoul(digits);
   return command;
 }
@@ -259,6 +304,7 @@ void Print(const std::string& text) {
 // writes text: a glyph the terminal lacks as a likeness or '?', and no control but the line
 // feeds.
 std::string ForTerminal(std::string_view lines) {
+  // Only the text's own characters are written, whatever the code page.
   taglines::tty::TerminalGlyphs glyphs =
       taglines::tty::TerminalGlyphs::ForEnvironment(machine::CodePage::Cp437);
   std::string out;
@@ -330,9 +376,15 @@ int RunCheck(const CheckCommand& command) {
   std::string name;
   const taglines::tagtool::CollectionFile read = ReadNamedCollection(command.file, name);
   const auto* bytes = reinterpret_cast<const uint8_t*>(read.bytes.data());
+  const taglines::tagtool::CheckCodePages pages{ChosenCodePage(command.code_page),
+                                                machine::WindowsTextFromEnvironment()};
   const taglines::tagtool::CheckReport report =
-      taglines::tagtool::CheckCollection({bytes, read.bytes.size()}, read.stop);
-  if (!command.quiet) Print(ForTerminal(taglines::tagtool::FormatFindings(name, report.findings)));
+      taglines::tagtool::CheckCollection({bytes, read.bytes.size()}, read.stop, pages);
+  if (!command.quiet) {
+    Print(ForTerminal(taglines::tagtool::FormatFindings(name, report.findings)));
+    std::fprintf(stderr, "tagtool: %s\n",
+                 ForTerminal(taglines::tagtool::CheckSummary(name, report, pages)).c_str());
+  }
   return report.faults == 0 ? 0 : taglines::tagtool::kExitFindings;
 }
 
@@ -344,7 +396,7 @@ void RunShow(const ShowCommand& command) {
   std::string name;
   const taglines::tagtool::Collection collection = ReadShownCollection(command.file, name);
   taglines::tty::TerminalGlyphs glyphs =
-      taglines::tty::TerminalGlyphs::ForEnvironment(machine::CodePage::Cp437);
+      taglines::tty::TerminalGlyphs::ForEnvironment(ChosenCodePage(command.code_page));
   const std::optional<std::string> shown =
       taglines::tagtool::ShowSaying(collection, number, glyphs);
   if (!shown) {
@@ -369,7 +421,7 @@ void RunList(const ListCommand& command) {
   std::string name;
   const taglines::tagtool::Collection collection = ReadShownCollection(command.file, name);
   taglines::tty::TerminalGlyphs glyphs =
-      taglines::tty::TerminalGlyphs::ForEnvironment(machine::CodePage::Cp437);
+      taglines::tty::TerminalGlyphs::ForEnvironment(ChosenCodePage(command.code_page));
   Print(taglines::tagtool::ListSayings(collection, glyphs));
   if (collection.lines_past_limit > 0) {
     std::fprintf(stderr, "tagtool: %s: %zu more lines past the 700th are never shown\n",
@@ -384,6 +436,8 @@ void RunList(const ListCommand& command) {
 
 int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
+  // The machine names the program it reports a bad setting of.
+  machine::TheMachine().program_name = "tagtool";
   try {
     if (arguments.empty()) throw ToolError("no command (try tagtool --help)");
     const std::string& command = arguments[0];

@@ -3,8 +3,6 @@
 
 #include <cstdio>
 
-#include "platform/machine/code_page.h"
-
 namespace taglines::tagtool {
 
 namespace {
@@ -15,11 +13,11 @@ void AppendGlyphs(std::string_view bytes, tty::TerminalGlyphs& glyphs, std::stri
 
 }  // namespace
 
-std::string AsGlyphs(std::string_view bytes) {
+std::string AsGlyphs(std::string_view bytes, machine::CodePage page) {
   std::string out;
   out.reserve(bytes.size());
   for (const char byte : bytes)
-    machine::AppendCodePageAsUtf8(machine::CodePage::Cp437, static_cast<uint8_t>(byte), out);
+    machine::AppendCodePageAsUtf8(page, static_cast<uint8_t>(byte), out);
   return out;
 }
 

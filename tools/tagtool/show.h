@@ -1,7 +1,8 @@
-// Sayings as linequote shows them: every byte as its code page 437 glyph, written in a
-// terminal's character set by the terminal host's own table, so that no byte of a collection
-// ever reaches the terminal as a control code (BEL, BS and LF come as their glyphs, as a
-// terminal without controls would show them). Also the glyphs in UTF-8, for check's findings.
+// Sayings as linequote shows them: every byte as its glyph in the machine's code page, written
+// in a terminal's character set by the terminal host's own table (made for that code page), so that
+// no byte of a collection ever reaches the terminal as a control code (BEL, BS and LF come as their
+// glyphs, as a terminal without controls would show them). Also the glyphs in UTF-8, for check's
+// findings.
 #pragma once
 
 #include <cstddef>
@@ -10,12 +11,13 @@
 #include <string_view>
 
 #include "platform/host/tty/terminal_glyphs.h"
+#include "platform/machine/code_page.h"
 #include "tools/tagtool/collection.h"
 
 namespace taglines::tagtool {
 
-// `bytes` as the UTF-8 of their code page 437 glyphs (a zero byte as a space).
-std::string AsGlyphs(std::string_view bytes);
+// `bytes` as the UTF-8 of their glyphs in `page` (a zero byte as a space).
+std::string AsGlyphs(std::string_view bytes, machine::CodePage page);
 
 // Saying `number` (from 1) of `collection` in `glyphs` and one line feed, or nullopt when it
 // has no such saying.

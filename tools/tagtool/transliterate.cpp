@@ -1,9 +1,10 @@
-// Code page 437 through glibc's iconv. A text goes through an exact converter first, so that
-// whatever the code page has stays itself; only a character it stops at goes, alone, through
-// the transliterating one, which is how each character is counted as transliterated or as
-// unknown. The conversions run in the neutral transliteration locale (see neutral_locale.h).
-// Another encoding is decoded a buffer at a time, a sequence cut by a buffer's end carried over
-// to the next, and the lines written so far counted for the message that names a bad one.
+// The code pages through glibc's iconv. A text goes through an exact converter first, so that
+// whatever the code page has stays itself; only a character it stops at goes, alone, through our
+// own likenesses and then through the transliterating converter, which is how each character is
+// counted as transliterated or as unknown. The conversions run in the neutral transliteration
+// locale (see neutral_locale.h). Another encoding is decoded a buffer at a time, a sequence cut
+// by a buffer's end carried over to the next, and the lines written so far counted for the
+// message that names a bad one.
 #include "tools/tagtool/transliterate.h"
 
 #include <algorithm>
@@ -11,9 +12,11 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <utility>
 
 #include "platform/host/live/neutral_locale.h"
+#include "platform/machine/utf8.h"
 #include "tools/tagtool/tool_error.h"
 
 namespace taglines::tagtool {
@@ -25,23 +28,25 @@ const iconv_t kNoConverter = reinterpret_cast<iconv_t>(-1);
 // What the decoder reads from its source at a time.
 constexpr size_t kDecodeBytes = 64 * 1024;
 
-// The codes of code page 437 that are letters or digits: ASCII's; the accented Latin letters
-// with the florin and the ordinal indicators (0x80-0xA7 but the cent, pound, yen and peseta
-// signs); the Greek letters (0xE0-0xEE but infinity); the superscript n and two.
-constexpr std::array<bool, 256> kLetterOrDigit = [] {
-  std::array<bool, 256> table{};
-  const auto mark = [&table](unsigned first, unsigned last) {
-    for (unsigned code = first; code <= last; ++code) table[code] = true;
-  };
-  mark('0', '9');
-  mark('A', 'Z');
-  mark('a', 'z');
-  mark(0x80, 0xA7);
-  mark(0xE0, 0xEE);
-  mark(0xFC, 0xFD);
-  for (const unsigned code : {0x9Bu, 0x9Cu, 0x9Du, 0x9Eu, 0xECu}) table[code] = false;
-  return table;
-}();
+// Letters whose likeness in a code page that lacks them is another letter of the same language,
+// where glibc's rules drop the mark altogether or know none: Romanian's comma below is written
+// with a cedilla in 852, as it was before Unicode told them apart; Greek's iota and upsilon with
+// dialytika and tonos keep their dialytika in 737; Ukrainian's ghe with upturn is a plain ghe in
+// the other Cyrillic code pages. Each is taken only where the code page has the likeness.
+struct Likeness {
+  char32_t character;
+  char32_t likeness;
+};
+constexpr std::array<Likeness, 8> kLikenesses = {{
+    {U'\u0218', U'\u015E'},  // Ș as Ş
+    {U'\u0219', U'\u015F'},  // ș as ş
+    {U'\u021A', U'\u0162'},  // Ț as Ţ
+    {U'\u021B', U'\u0163'},  // ț as ţ
+    {U'\u0390', U'\u03CA'},  // ΐ as ϊ
+    {U'\u03B0', U'\u03CB'},  // ΰ as ϋ
+    {U'\u0490', U'\u0413'},  // Ґ as Г
+    {U'\u0491', U'\u0433'},  // ґ as г
+}};
 
 // Converts `in` through `converter`, appending to `out`, until the input is used up (0) or
 // iconv stops at a character it cannot take (its errno, with `in` starting at the character).
@@ -70,57 +75,73 @@ size_t SequenceLength(char lead) {
   return 4;
 }
 
-iconv_t OpenToCp437(const char* suffix) {
-  for (const std::string name : {"CP437", "IBM437"}) {
-    const iconv_t converter = iconv_open((name + suffix).c_str(), "UTF-8");
+iconv_t OpenTo(machine::CodePage page, const char* suffix) {
+  const std::string number = std::to_string(machine::CodePageNumber(page));
+  for (const char* prefix : {"CP", "IBM"}) {
+    const iconv_t converter = iconv_open((prefix + number + suffix).c_str(), "UTF-8");
     if (converter != kNoConverter) return converter;
   }
-  throw ToolError("the system's iconv has no code page 437");
+  throw ToolError("the system's iconv has no code page " + number);
 }
 
 }  // namespace
 
-Cp437Converter::Cp437Converter() : exact_(OpenToCp437("")), nearest_(kNoConverter) {
+CodePageConverter::CodePageConverter(machine::CodePage page)
+    : exact_(OpenTo(page, "")), nearest_(kNoConverter) {
   try {
-    nearest_ = OpenToCp437("//TRANSLIT");
+    nearest_ = OpenTo(page, "//TRANSLIT");
   } catch (...) {
     iconv_close(exact_);
     throw;
   }
 }
 
-Cp437Converter::~Cp437Converter() {
+CodePageConverter::~CodePageConverter() {
   iconv_close(exact_);
   iconv_close(nearest_);
 }
 
-Cp437Text Cp437Converter::Convert(std::string_view utf8) {
+CodePageText CodePageConverter::Convert(std::string_view utf8) {
   const InLocale in_locale(NeutralTransliterationLocale());
-  Cp437Text text;
+  CodePageText text;
   text.bytes.reserve(utf8.size());
   while (Append(exact_, utf8, text.bytes) != 0) {
-    std::string_view character = utf8.substr(0, SequenceLength(utf8[0]));
+    const std::string_view character = utf8.substr(0, SequenceLength(utf8[0]));
     utf8.remove_prefix(character.size());
-    std::string nearest;
-    // For a character without a rule glibc writes the locale's default_missing, '?'; so a
-    // lone '?' is counted as unknown (a full-width question mark with it, which is harmless).
-    if (Append(nearest_, character, nearest) != 0 || nearest == "?") {
+    if (!AppendNearest(character, text.bytes)) {
       text.bytes += '?';
       ++text.unknown;
       continue;
     }
-    // A rule never yields a control byte today; one would break the collection's lines.
-    std::erase_if(nearest,
-                  [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
-    text.bytes += nearest;
     ++text.transliterated;
   }
   return text;
 }
 
-bool HoldsLetterOrDigit(std::string_view cp437) {
-  return std::any_of(cp437.begin(), cp437.end(),
-                     [](char code) { return kLetterOrDigit[static_cast<uint8_t>(code)]; });
+bool CodePageConverter::AppendNearest(std::string_view character, std::string& out) {
+  char32_t code_point = 0;
+  machine::DecodeUtf8(character, code_point);
+  const auto* rule =
+      std::find_if(kLikenesses.begin(), kLikenesses.end(),
+                   [code_point](const Likeness& l) { return l.character == code_point; });
+  if (rule != kLikenesses.end()) {
+    std::string likeness;
+    machine::AppendUtf8(rule->likeness, likeness);
+    std::string_view in = likeness;
+    std::string written;
+    if (Append(exact_, in, written) == 0) {
+      out += written;
+      return true;
+    }
+  }
+  std::string nearest;
+  // For a character without a rule glibc writes the locale's default_missing, '?'; so a lone '?'
+  // is counted as unknown (a full-width question mark with it, which is harmless).
+  if (Append(nearest_, character, nearest) != 0 || nearest == "?") return false;
+  // A rule never yields a control byte today; one would break the collection's lines.
+  std::erase_if(nearest, [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
+  out += nearest;
+  return true;
 }
 
 Utf8Decoder::Utf8Decoder(ByteSource& source, const std::string& encoding, std::string name)

@@ -1,7 +1,8 @@
-// Text into code page 437 through glibc's iconv: what the code page has is taken as it is, the
-// rest put into its nearest letters by iconv's transliteration, and what has no likeness at
-// all written as '?'. Also the conversion of other encodings to UTF-8 for import's input, as it
-// is read, and which codes of the code page are letters and digits.
+// Text into one of the machine's code pages through glibc's iconv: what the code page has is
+// taken as it is, the rest put into its nearest letters (by a few rules of our own where a
+// language's letter has a better likeness in the code page than iconv's, then by iconv's
+// transliteration), and what has no likeness at all written as '?'. Also the conversion of other
+// encodings to UTF-8 for import's input, as it is read.
 #pragma once
 
 #include <iconv.h>
@@ -12,38 +13,39 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/machine/code_page.h"
 #include "tools/tagtool/input.h"
 #include "tools/tagtool/tool_error.h"
 
 namespace taglines::tagtool {
 
-// One text in code page 437, with how many of its characters were not in the code page.
-struct Cp437Text {
+// One text in a code page, with how many of its characters were not in the code page.
+struct CodePageText {
   std::string bytes;
   size_t transliterated = 0;  // characters put into their nearest letters (one or more)
   size_t unknown = 0;         // characters with no likeness, written as '?'
 };
 
-// A converter from UTF-8 to code page 437; one per thread, as iconv's descriptors are.
-class Cp437Converter {
+// A converter from UTF-8 to one code page; one per thread, as iconv's descriptors are.
+class CodePageConverter {
  public:
-  // Throws ToolError when the system's iconv has no code page 437.
-  Cp437Converter();
-  ~Cp437Converter();
-  Cp437Converter(const Cp437Converter&) = delete;
-  Cp437Converter& operator=(const Cp437Converter&) = delete;
+  // Throws ToolError when the system's iconv has no converter for `page`.
+  explicit CodePageConverter(machine::CodePage page);
+  ~CodePageConverter();
+  CodePageConverter(const CodePageConverter&) = delete;
+  CodePageConverter& operator=(const CodePageConverter&) = delete;
 
-  // `utf8` (valid UTF-8 without control characters) in code page 437, free of control bytes.
-  Cp437Text Convert(std::string_view utf8);
+  // `utf8` (valid UTF-8 without control characters) in the code page, free of control bytes.
+  CodePageText Convert(std::string_view utf8);
 
  private:
+  // Appends the code page's likeness of `character` (one UTF-8 character the code page lacks)
+  // to `out`; false when there is none.
+  bool AppendNearest(std::string_view character, std::string& out);
+
   iconv_t exact_;
   iconv_t nearest_;
 };
-
-// Whether `cp437` holds a letter or a digit, of any script the code page has: a text of only
-// '?', spaces, punctuation, symbols and box drawing says nothing a reader can make out.
-bool HoldsLetterOrDigit(std::string_view cp437);
 
 // The bytes of `source`, in the encoding iconv calls `encoding`, as UTF-8, converted a buffer at
 // a time as they are read.
