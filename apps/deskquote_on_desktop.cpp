@@ -15,7 +15,7 @@ constexpr taglines::ProgramInfo kDeskquote{
         "TAGLINES_DIR      the folder with tags.dat and GUI.INI\n"
         "TAGLINES_ADAPTER  the graphics adapter: vga (default), ega, cga, ..., none\n"
         "TAGLINES_MOUSE    0: no mouse driver, the keyboard moves the arrow\n"
-        "TAGLINES_CODEPAGE the machine's code page: 437, 850, 852, 855, 857, 866, 1125, 737\n"
+        "TAGLINES_CODEPAGE the machine's code page: 437, 737, 850, 852, 855, 857, 866, 1125\n"
         "TAGLINES_SCALE    the window's scale, 1 to 16\n",
     .data_file = "tags.dat",
     .icon = &DeskquoteIcon,

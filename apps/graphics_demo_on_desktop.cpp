@@ -14,7 +14,7 @@ constexpr taglines::ProgramInfo kGraphicsDemo{
     .settings =
         "TAGLINES_ADAPTER  the graphics adapter: vga (default), ega, cga, ..., none\n"
         "TAGLINES_MOUSE    0: no mouse driver\n"
-        "TAGLINES_CODEPAGE the machine's code page: 437, 850, 852, 855, 857, 866, 1125, 737\n"
+        "TAGLINES_CODEPAGE the machine's code page: 437, 737, 850, 852, 855, 857, 866, 1125\n"
         "TAGLINES_SCALE    the window's scale, 1 to 16\n",
     .data_file = "tags.dat",  // it reads none, but runs where its siblings do
     .reads_collection = false,

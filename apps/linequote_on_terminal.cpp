@@ -14,7 +14,7 @@ constexpr taglines::ProgramInfo kLinequote{
         "with --print, as plain text on standard output, for a pipe: linequote --print | cowsay",
     .settings =
         "TAGLINES_DIR      the folder with tags.dat\n"
-        "TAGLINES_CODEPAGE the machine's code page: 437, 850, 852, 855, 857, 866, 1125, 737\n"
+        "TAGLINES_CODEPAGE the machine's code page: 437, 737, 850, 852, 855, 857, 866, 1125\n"
         "NO_COLOR          when set and not empty, no colour codes\n"
         "TERM              dumb: no escape sequences at all\n"
         "LC_ALL, LANG      the locale, whose character set the saying is written in\n",

@@ -14,7 +14,7 @@ constexpr taglines::ProgramInfo kSaylet{
     .settings =
         "TAGLINES_DIR      the folder with tags.dat\n"
         "TAGLINES_WINVER   the Windows version the machine reports, such as 3.10\n"
-        "TAGLINES_CODEPAGE the machine's code page: 437, 850, 852, 855, 857, 866, 1125, 737\n"
+        "TAGLINES_CODEPAGE the machine's code page: 437, 737, 850, 852, 855, 857, 866, 1125\n"
         "TAGLINES_WINTEXT  ansi: the text in the Windows code page beside it; oem: in the\n"
         "                  machine's own, as linequote and deskquote show it\n",
     .data_file = "tags.dat",

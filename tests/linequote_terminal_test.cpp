@@ -139,7 +139,7 @@ const ExactCase kExactCases[] = {
     {"ABadCodePageIsNamedAndTheLocalesUsed",
      "\x92\xa8\xe8\xa5",
      {"TERM=dumb", "LANG=ru_RU.UTF-8", "TAGLINES_CODEPAGE=1251"},
-     "linequote: TAGLINES_CODEPAGE=1251 is not one of 437, 850, 852, 855, 857, 866, 1125, 737; "
+     "linequote: TAGLINES_CODEPAGE=1251 is not one of 437, 737, 850, 852, 855, 857, 866, 1125; "
      "using the default\nТише\r\n"},
 };
 

@@ -521,7 +521,7 @@ TEST_F(TagtoolOutputFile, WritesTheCodePageChosen) {
             "'1252'\n");
   EXPECT_EQ(Run("in.txt", "TAGLINES_CODEPAGE=7"), 0);
   EXPECT_EQ(errors_,
-            "tagtool: TAGLINES_CODEPAGE=7 is not one of 437, 850, 852, 855, 857, 866, 1125, 737; "
+            "tagtool: TAGLINES_CODEPAGE=7 is not one of 437, 737, 850, 852, 855, 857, 866, 1125; "
             "using the default\ntagtool: read 1 saying from in.txt, wrote 0 in code page 437; left "
             "out 1 with nothing the code page can show\n");
 }

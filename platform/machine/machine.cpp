@@ -75,7 +75,7 @@ CodePage CodePageFromEnvironment() {
   const char* value = std::getenv("TAGLINES_CODEPAGE");
   if (value == nullptr) return of_locale;
   if (const std::optional<CodePage> page = CodePageNumbered(value)) return *page;
-  Complain("TAGLINES_CODEPAGE", value, "one of 437, 850, 852, 855, 857, 866, 1125, 737");
+  Complain("TAGLINES_CODEPAGE", value, "one of 437, 737, 850, 852, 855, 857, 866, 1125");
   return of_locale;
 }
 
