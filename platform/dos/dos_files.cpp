@@ -14,6 +14,7 @@
 
 #include "platform/dos/dos.h"
 #include "platform/dos/dos_fault.h"
+#include "platform/dos/dos_host_files.h"
 #include "platform/dos/dos_served_handles.h"
 #include "platform/machine/machine.h"
 
@@ -72,12 +73,13 @@ std::string FindNameIgnoringCase(const char* name) {
   return found;
 }
 
+machine::DosHostFiles host_files;
+
 // Whether the file behind `fd` may be written: someone must have write permission, and the
-// process must be allowed to use it.
+// host must let the process use it.
 bool MayWrite(int fd, const struct stat& status) {
   if ((status.st_mode & 0222) == 0) return false;
-  const std::string path = "/proc/self/fd/" + std::to_string(fd);
-  return access(path.c_str(), W_OK) == 0;
+  return host_files.may_write == nullptr || host_files.may_write(fd);
 }
 
 int* FileOf(uint16_t handle) {
@@ -91,6 +93,10 @@ int* FileOf(uint16_t handle) {
 }  // namespace
 
 namespace machine {
+
+void SetDosHostFiles(DosHostFiles files) {
+  host_files = files;
+}
 
 void SetDosReadFault(DosReadFault fault) {
   read_fault = fault;
@@ -126,12 +132,12 @@ uint16_t OpenFile(const char* name, bool for_writing, uint16_t& handle) {
   // The exact name first: a folder that may be entered but not listed still opens its files
   // by name, and a name missing there stays "file not found" even though the listing that
   // looks for it under another case cannot be read.
-  int fd = open(name, O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  int fd = open(name, O_RDONLY | host_files.open_flags);
   int error = errno;
   if (fd < 0 && error == ENOENT && std::strchr(name, '/') == nullptr) {
     const std::string other_case = FindNameIgnoringCase(name);
     if (!other_case.empty()) {
-      fd = open(other_case.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+      fd = open(other_case.c_str(), O_RDONLY | host_files.open_flags);
       error = errno;
     }
   }

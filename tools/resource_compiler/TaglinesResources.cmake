@@ -1,3 +1,10 @@
+# The resource compiler the build runs: this build's own, or in a cross build the one built
+# for the building machine (cmake/TaglinesWindows.cmake), with what a command must wait for.
+if(NOT DEFINED TAGLINES_RC)
+  set(TAGLINES_RC taglines_rc)
+  set(TAGLINES_RC_DEPENDS taglines_rc)
+endif()
+
 # taglines_add_resources(<target> SCRIPT <file.rc> MODULE <file.def> SYMBOL <name>)
 #
 # Compiles the resource script and module-definition file into
@@ -15,9 +22,9 @@ function(taglines_add_resources target)
   set(output "${CMAKE_CURRENT_BINARY_DIR}/${target}_resources.cpp")
   add_custom_command(
     OUTPUT "${output}"
-    COMMAND taglines_rc --script "${script}" --module "${module}" --symbol "${arg_SYMBOL}"
+    COMMAND ${TAGLINES_RC} --script "${script}" --module "${module}" --symbol "${arg_SYMBOL}"
             --output "${output}" --depfile "${output}.d"
-    DEPENDS taglines_rc "${script}" "${module}"
+    DEPENDS ${TAGLINES_RC_DEPENDS} "${script}" "${module}"
     DEPFILE "${output}.d"
     COMMENT "Compiling the resources of ${arg_SCRIPT}"
     VERBATIM)
@@ -39,8 +46,8 @@ function(taglines_add_icon target)
   set(output "${CMAKE_CURRENT_BINARY_DIR}/${target}_icon.cpp")
   add_custom_command(
     OUTPUT "${output}"
-    COMMAND taglines_rc --icon "${icon}" --symbol "${arg_SYMBOL}" --output "${output}"
-    DEPENDS taglines_rc "${icon}"
+    COMMAND ${TAGLINES_RC} --icon "${icon}" --symbol "${arg_SYMBOL}" --output "${output}"
+    DEPENDS ${TAGLINES_RC_DEPENDS} "${icon}"
     COMMENT "Compiling the icon ${arg_ICON}"
     VERBATIM)
   target_sources(${target} PRIVATE "${output}")

@@ -1,9 +1,10 @@
-// Local time from the system clock, the program's name and command tail, a host's problem
-// line, the start of a live run.
+// The program's name and command tail, a host's problem line, the start of a live run; the
+// writes and the clock of each system are in system_places_*.cpp.
 #include "platform/host/live/live_machine.h"
 
 #include "platform/host/live/programs_folder.h"
 #include "platform/host/live/standard_descriptors.h"
+#include "platform/host/live/system_places.h"
 
 #include <unistd.h>
 
@@ -16,39 +17,11 @@
 
 namespace taglines {
 
-bool WriteAll(int fd, const char* bytes, size_t count) {
-  while (count > 0) {
-    const ssize_t written = write(fd, bytes, count);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) {  // a sink that went away takes nothing more
-      if (written == 0) errno = EIO;
-      return false;
-    }
-    bytes += written;
-    count -= static_cast<size_t>(written);
-  }
-  return true;
-}
-
-machine::LocalTime LocalTimeNow() {
-  timespec now{};
-  clock_gettime(CLOCK_REALTIME, &now);
-  tm local{};
-  localtime_r(&now.tv_sec, &local);
-  machine::LocalTime time;
-  time.year = static_cast<uint16_t>(local.tm_year + 1900);
-  time.month = static_cast<uint8_t>(local.tm_mon + 1);
-  time.day = static_cast<uint8_t>(local.tm_mday);
-  time.weekday = static_cast<uint8_t>(local.tm_wday);
-  time.milliseconds_since_midnight = static_cast<uint32_t>(
-      (local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec) * 1000 + now.tv_nsec / 1000000);
-  return time;
-}
-
 std::string ProgramName(int argc, char** argv) {
   const std::string_view whole = argc > 0 && argv[0] != nullptr ? argv[0] : "";
-  const size_t slash = whole.rfind('/');
-  return std::string(slash == std::string_view::npos ? whole : whole.substr(slash + 1));
+  size_t start = whole.size();
+  while (start > 0 && !places::IsSeparator(whole[start - 1])) --start;
+  return std::string(whole.substr(start));
 }
 
 void ReportProblem(std::string_view program_name, std::string_view problem) {
@@ -91,13 +64,12 @@ void AnswerOwnOptions(int argc, char** argv, const ProgramInfo& info) {
     }
     text.append("\nThe collection is the first ")
         .append(info.data_file)
-        .append(
-            " found in TAGLINES_DIR, the current folder,\n"
-            "~/.local/share/taglines, then the system's share/taglines folders.\n");
+        .append(" found in ")
+        .append(places::kCollectionPlaces);
   } else {
     return;
   }
-  WriteAll(STDOUT_FILENO, text.data(), text.size());
+  places::ShowOwnAnswer(text);
   std::exit(0);
 }
 
@@ -150,6 +122,7 @@ void PrepareLiveMachine(int argc, char** argv, const ProgramInfo& info) {
   OpenClosedStandardDescriptors();
   machine::Machine& pc = machine::TheMachine();
   pc.program_name = info.name;
+  OpenDosFilesAsTheSystemDoes();
   AnswerOwnOptions(argc, argv, info);
   EnterProgramsFolder(info);
   machine::ReadSettingsFromEnvironment(pc.settings);

@@ -28,8 +28,13 @@ void ReportProblem(std::string_view program_name, std::string_view problem);
 // The arguments after the program name, each with a space in front, as DOS passes them.
 std::string CommandTail(int argc, char** argv);
 
+// Makes DOS open the host's files as this system's C library needs: no child inherits them,
+// and on Windows they are read as they are, with no text translation.
+void OpenDosFilesAsTheSystemDoes();
+
 // Sets the machine up for a live run: gives its own messages the program's name, opens
-// /dev/null on closed standard descriptors (see standard_descriptors.h), answers --help and
+// /dev/null on closed standard descriptors (see standard_descriptors.h), opens DOS files as the
+// system does, answers --help and
 // --version (and ends the process), makes the programs' folder the current directory (see
 // programs_folder.h), then the settings from the environment and the command tail from
 // `argc`/`argv`. Signals are left to the host (see live_signals.h): until it takes them, each ends

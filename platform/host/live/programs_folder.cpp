@@ -1,6 +1,7 @@
-// Choosing the programs' folder by the order of ChooseProgramsFolder, and the process's own
-// view of its environment, on the C library's file calls.
+// Choosing the programs' folder by the order of ChooseProgramsFolder, on the C library's file
+// calls; the places and path rules of each system are in system_places_*.cpp.
 #include "platform/host/live/programs_folder.h"
+#include "platform/host/live/system_places.h"
 
 #include <dirent.h>
 #include <strings.h>
@@ -17,57 +18,11 @@
 namespace taglines {
 namespace {
 
-bool IsAbsolute(const std::string& path) {
-  return !path.empty() && path.front() == '/';
-}
-
-std::string Joined(const std::string& folder, std::string_view name) {
-  std::string path = folder;
-  if (!path.empty() && path.back() != '/') path += '/';
-  return path.append(name);
-}
-
-// A variable that is set to something, else nullopt: an empty value counts as not set, as
-// the base-directory conventions ask.
-std::optional<std::string> NonEmpty(const FolderSources& sources, const char* name) {
-  std::optional<std::string> value = sources.variable(name);
-  if (value && value->empty()) value.reset();
-  return value;
-}
-
-// The folders of the XDG data search path that may hold the collection, most personal first.
-// Relative entries are invalid by the conventions, and ignored.
-std::vector<std::string> DataFolders(const FolderSources& sources) {
-  std::vector<std::string> folders;
-  std::optional<std::string> home_data = NonEmpty(sources, "XDG_DATA_HOME");
-  if (!home_data || !IsAbsolute(*home_data)) {
-    home_data.reset();
-    if (const std::optional<std::string> home = NonEmpty(sources, "HOME")) {
-      home_data = *home + "/.local/share";
-    }
-  }
-  if (home_data) folders.push_back(Joined(*home_data, "taglines"));
-  const std::string data_dirs =
-      NonEmpty(sources, "XDG_DATA_DIRS").value_or("/usr/local/share:/usr/share");
-  size_t start = 0;
-  while (start <= data_dirs.size()) {
-    const size_t end = std::min(data_dirs.find(':', start), data_dirs.size());
-    const std::string folder = data_dirs.substr(start, end - start);
-    if (IsAbsolute(folder)) folders.push_back(Joined(folder, "taglines"));
-    start = end + 1;
-  }
-  if (sources.installed_collection) {
-    std::string installed = sources.installed_collection();
-    if (!installed.empty()) folders.push_back(std::move(installed));
-  }
-  return folders;
-}
-
-bool IsReadableFolder(const std::string& folder) {
-  struct stat status;
-  return stat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode) &&
-         access(folder.c_str(), R_OK | X_OK) == 0;
-}
+using places::IsAbsolute;
+using places::IsSeparator;
+using places::Joined;
+using places::kSeparator;
+using places::NonEmpty;
 
 // What a folder's data file is: the one the programs open as a file, if there is one, and
 // "PATH: why" for the first that is there but cannot be read, which the programs would fail on.
@@ -126,7 +81,8 @@ std::string LexicallyNormal(const std::string& path) {
   std::vector<std::string> parts;
   size_t start = 0;
   while (start < path.size()) {
-    const size_t end = std::min(path.find('/', start), path.size());
+    size_t end = start;
+    while (end < path.size() && !IsSeparator(path[end])) ++end;
     const std::string part = path.substr(start, end - start);
     if (part == "..") {
       if (!parts.empty() && parts.back() != "..") {
@@ -139,9 +95,9 @@ std::string LexicallyNormal(const std::string& path) {
     }
     start = end + 1;
   }
-  std::string normal = IsAbsolute(path) ? "/" : "";
+  std::string normal = !path.empty() && IsSeparator(path.front()) ? std::string(1, kSeparator) : "";
   for (size_t i = 0; i < parts.size(); ++i) {
-    if (i > 0) normal += '/';
+    if (i > 0) normal += kSeparator;
     normal += parts[i];
   }
   return normal.empty() ? "." : normal;
@@ -157,7 +113,7 @@ ProgramsFolder ChooseProgramsFolder(const FolderSources& sources, std::string_vi
   if (const std::optional<std::string> own = NonEmpty(sources, "TAGLINES_DIR")) {
     chosen.folder = *own;
     chosen.looked_in = {chosen.folder};
-    if (!IsReadableFolder(chosen.folder)) {
+    if (!places::IsReadableFolder(chosen.folder)) {
       chosen.problem = "TAGLINES_DIR=" + *own + " is not a folder that can be read";
     } else {
       CollectionLook look = LookForCollection(chosen.folder, name);
@@ -184,32 +140,11 @@ ProgramsFolder ChooseProgramsFolder(const FolderSources& sources, std::string_vi
     return true;
   };
   if (holds_one(sources.working_directory)) return chosen;
-  for (const std::string& folder : DataFolders(sources)) {
+  for (const std::string& folder : places::DataFolders(sources)) {
     if (holds_one(folder)) return chosen;
   }
   chosen.folder = sources.working_directory;
   return chosen;
-}
-
-FolderSources ThisProcessFolderSources() {
-  FolderSources sources;
-  sources.variable = [](const char* name) -> std::optional<std::string> {
-    const char* value = std::getenv(name);
-    if (value == nullptr) return std::nullopt;
-    return std::string(value);
-  };
-  // A working directory that cannot be named (removed, below a folder that cannot be read,
-  // or longer than PATH_MAX) stays empty: relative names still find a collection in it.
-  char working[PATH_MAX];
-  if (getcwd(working, sizeof working) != nullptr) sources.working_directory = working;
-  sources.installed_collection = []() -> std::string {
-    std::string executable(4096, '\0');
-    const ssize_t length = readlink("/proc/self/exe", executable.data(), executable.size());
-    if (length <= 0 || static_cast<size_t>(length) >= executable.size()) return {};
-    executable.resize(static_cast<size_t>(length));
-    return LexicallyNormal(executable + "/../../share/taglines");
-  };
-  return sources;
 }
 
 }  // namespace taglines

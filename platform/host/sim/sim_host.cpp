@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/host/live/live_machine.h"
 #include "platform/power_on/power_on.h"
 #include "platform/windows/builtin_font.h"
 
@@ -11,6 +12,8 @@ namespace taglines::sim {
 
 SimHost::SimHost(const SimSetup& setup) : setup_(setup), done_(setup.script.size(), false) {
   machine::PowerOn();
+  // The scratch folder's files are the system's, opened as a live run opens them.
+  OpenDosFilesAsTheSystemDoes();
   machine::Machine& pc = machine::TheMachine();
   pc.settings = setup.settings;
   pc.text.mode = setup.video_mode;

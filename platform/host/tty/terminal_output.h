@@ -1,13 +1,13 @@
-// The text screen on the controlling terminal (standard output when the process has none), or
+// The text screen on the controlling terminal (on Windows the console; standard output when the
+// process has none), or
 // as plain text on standard output when asked for (the host's --print): the presenter's bytes are
 // collected and written in one go when the host flushes them (the program waits, rings the bell,
 // writes standard output or ends), so a line costs one write. The first write that fails is kept,
 // for the host to report when the program ends.
 #pragma once
 
-#include <sys/ioctl.h>
-
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "platform/host/tty/terminal_presenter.h"
@@ -49,13 +49,31 @@ class TerminalOutput {
   struct Sink {
     int fd = -1;
     bool is_terminal = false;
-    winsize size{};
+    unsigned columns = 0, rows = 0;  // 0: not known
+#ifdef _WIN32
+    void* console = nullptr;  // the console's HANDLE, written in UTF-16; null for fd
+    bool takes_escapes = false;
+#endif
   };
   static Sink OpenSink(TextSink sink);
+  // Shapes `screen` to a sink of `columns` by `rows` (0 for what it does not know).
+  static const machine::TextScreen& ShapeScreen(unsigned columns, unsigned rows,
+                                                machine::TextScreen& screen);
+  // Plain text has no width of its own: a screen wider than any saying (80 characters) keeps
+  // each of its lines from wrapping into an empty one.
+  static constexpr unsigned kPlainTextColumns = 255;
   TerminalOutput(machine::TextScreen& screen, const Sink& sink);
 
   int fd_;
   bool owns_fd_;
+#ifdef _WIN32
+  // The console, its own colours, and whether it obeys escape sequences (else the presenter's
+  // colour sequences become console attributes).
+  void* console_ = nullptr;
+  uint16_t console_attributes_ = 0;
+  bool takes_escapes_ = false;
+  void WriteToConsole(std::string_view utf8);
+#endif
   int write_error_ = 0;
   TerminalPresenter presenter_;
 };
