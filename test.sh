@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Checks that no include runs back up the layers, then builds and runs every test: the suite
 # in a debug build with warnings as errors, the same suite under AddressSanitizer and
-# UndefinedBehaviorSanitizer, the Debian package made from a release build and checked, and a
-# short run of each fuzzer.
+# UndefinedBehaviorSanitizer, the Windows programs cross-built and tested under Wine, the Debian
+# package made from a release build and checked, and a short run of each fuzzer.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 if [[ "${1:-}" == "--help" || "${1:-}" == "-h" ]]; then
@@ -10,7 +10,8 @@ if [[ "${1:-}" == "--help" || "${1:-}" == "-h" ]]; then
 Usage: ./test.sh
 Installs the packages the tests need (apt-get, through sudo when not root), checks the
 layers, builds and runs every test in a debug build with warnings as errors and under
-AddressSanitizer and UndefinedBehaviorSanitizer, makes the Debian package in
+AddressSanitizer and UndefinedBehaviorSanitizer, cross-builds the Windows programs and runs
+their tests under Wine (skipped, by name, when mingw-w64 or Wine is missing), makes the Debian package in
 build/package and checks it (files, control fields, lintian), and runs each fuzzer for
 FUZZ_SECONDS (default 20).
 USAGE
@@ -30,6 +31,20 @@ for preset in debug sanitize; do
   cmake --build "build/$preset" -j"$jobs"
   ctest --preset "$preset" -j"$jobs"
 done
+
+echo "== windows build and tests under Wine"
+windows_tools=(x86_64-w64-mingw32-g++-posix x86_64-w64-mingw32-windres /usr/lib/wine/wine64)
+missing_tools=()
+for tool in "${windows_tools[@]}"; do
+  command -v "$tool" >/dev/null || missing_tools+=("$tool")
+done
+if [[ ${#missing_tools[@]} -eq 0 ]]; then
+  cmake --preset windows -DTAGLINES_WERROR=ON >/dev/null
+  cmake --build build/windows -j"$jobs"
+  ctest --preset windows -j"$jobs"
+else
+  echo "skipped: ${missing_tools[*]} not installed"
+fi
 
 echo "== package"
 package=$(scripts/make-package.sh "$here/build/package")

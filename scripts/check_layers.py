@@ -9,7 +9,7 @@ it links (cmake/TaglinesLibrary.cmake). What it cannot see is checked here:
     the compiler finds it next to the file, past every include path. Project headers are
     always written from the source root, so that the staged include folders decide;
   - a library that links more than its layer may use: then the build would let it through;
-  - system headers of SDL, X11, fontconfig, FreeType and libpng, which sit on the compiler's
+  - system headers of SDL, X11, fontconfig, FreeType, libpng and Win32, which sit on the compiler's
     default paths, in a file of the machine, a program or a tool;
   - a header of a host's platform (SDL, X11, Win32's windows.h, emscripten) in an app, which
     reaches a host only through the host's entry.
@@ -71,7 +71,10 @@ ALLOWANCES = {
     # The desktop's PNG icons are written by the one PNG library the hosts have.
     ("tool", "platform/host/png/png_image.h"),
 }
-HOST_LIBRARY_HEADER = re.compile(r"^(SDL[^/]*\.h|SDL2/|X11/|fontconfig/|ft2build\.h|freetype|png\.h)")
+# Win32's windows.h too: the Windows build's hosts stand on it, and the machine, the programs
+# and the tools must build without it, as they do without SDL.
+HOST_LIBRARY_HEADER = re.compile(
+    r"^(SDL[^/]*\.h|SDL2/|X11/|fontconfig/|ft2build\.h|freetype|png\.h|(?i:windows\.h)$)")
 
 # A tree of deliberate faults, for the check's own test.
 NOT_CHECKED = {"tests/layering_fixture"}

@@ -88,7 +88,9 @@ void ShowOwnAnswer(std::string_view text) {
     DWORD written = 0;
     WriteConsoleW(console, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
   } else if (console != INVALID_HANDLE_VALUE) {
-    WriteAll(_fileno(stdout), text.data(), text.size());  // a file or a pipe: the bytes as they are
+    // A file or a pipe: the bytes as they are, as --print writes them.
+    _setmode(_fileno(stdout), _O_BINARY);
+    WriteAll(_fileno(stdout), text.data(), text.size());
   } else {
     MessageBoxW(nullptr, Utf16(text).c_str(), L"Taglines", MB_OK | MB_ICONINFORMATION);
   }
