@@ -76,9 +76,9 @@ TerminalOutput::Sink TerminalOutput::OpenSink(TextSink wanted) {
   sink.columns = static_cast<unsigned>(info.srWindow.Right - info.srWindow.Left + 1);
   sink.rows = static_cast<unsigned>(info.srWindow.Bottom - info.srWindow.Top + 1);
   DWORD mode = 0;
-  sink.takes_escapes = GetConsoleMode(console, &mode) &&
-                       SetConsoleMode(console, mode | ENABLE_PROCESSED_OUTPUT |
-                                                   ENABLE_VIRTUAL_TERMINAL_PROCESSING);
+  sink.takes_escapes =
+      GetConsoleMode(console, &mode) &&
+      SetConsoleMode(console, mode | ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING);
   return sink;
 }
 
@@ -92,9 +92,8 @@ namespace {
 // program that does, or TERM=dumb) is obeyed.
 TerminalCapabilities CapabilitiesOfConsole(bool is_terminal, bool takes_escapes) {
   const char* term = std::getenv("TERM");
-  TerminalCapabilities capabilities =
-      CapabilitiesFor(is_terminal, term != nullptr ? term : "windows-console",
-                      std::getenv("NO_COLOR"));
+  TerminalCapabilities capabilities = CapabilitiesFor(
+      is_terminal, term != nullptr ? term : "windows-console", std::getenv("NO_COLOR"));
   if (is_terminal && !takes_escapes) capabilities.cursor_control = false;
   return capabilities;
 }
@@ -140,8 +139,8 @@ void TerminalOutput::Flush() {
   }
   // The presenter's only sequences here are colours (ESC [ ... m), each become attributes.
   CONSOLE_SCREEN_BUFFER_INFO info{};
-  WORD attributes = GetConsoleScreenBufferInfo(console_, &info) ? info.wAttributes
-                                                                 : console_attributes_;
+  WORD attributes =
+      GetConsoleScreenBufferInfo(console_, &info) ? info.wAttributes : console_attributes_;
   size_t start = 0;
   while (start < bytes.size()) {
     const size_t escape = bytes.find("\x1b[", start);
