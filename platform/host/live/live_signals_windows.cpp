@@ -7,7 +7,7 @@
 #include <windows.h>
 
 #include <atomic>
-#include <string>
+#include <cstring>
 
 #include "platform/host/live/live_signals.h"
 
