@@ -3,12 +3,9 @@
 // the sim host: the picture holds each character's glyph from the 8×8 font, in the machine's
 // code page for deskquote and for saylet when it reads OEM text, and in the Windows counterpart
 // otherwise. Also the font's one promise to every code page: no code it shows lacks a glyph.
-#include <iconv.h>
-
 #include <array>
 #include <functional>
 #include <optional>
-#include <ostream>
 #include <span>
 #include <string>
 #include <vector>
@@ -22,6 +19,7 @@
 #include "platform/windows/ansi_code_page.h"
 #include "programs/deskquote/deskquote.h"
 #include "programs/saylet/saylet.h"
+#include "tests/code_page_sayings.h"
 #include "tests/gtest_support.h"
 #include "tests/vga_probes.h"
 
@@ -29,49 +27,6 @@ namespace taglines::test {
 namespace {
 
 using machine::CodePage;
-
-struct Saying {
-  const char* name;
-  CodePage page;
-  const char* utf8;  // short enough for one line of saylet's dialog
-};
-
-void PrintTo(const Saying& saying, std::ostream* out) {
-  *out << saying.name;
-}
-
-const Saying kSayings[] = {
-    {"EnglishIn437", CodePage::Cp437, "Don't count your chickens."},
-    {"PortugueseIn850", CodePage::Cp850, "Quem não arrisca não petisca."},
-    {"PolishIn852", CodePage::Cp852, "Kto pyta, nie błądzi."},
-    {"CzechIn852", CodePage::Cp852, "Ranní ptáče dál doskáče."},
-    {"SerbianIn855", CodePage::Cp855, "Ко рано рани, две среће граби."},
-    {"TurkishIn857", CodePage::Cp857, "Sakla samanı, gelir zamanı."},
-    {"RussianIn866", CodePage::Cp866, "Тише едешь, дальше будешь."},
-    {"UkrainianIn1125", CodePage::Cp1125, "Що посієш, те й пожнеш."},
-    {"GreekIn737", CodePage::Cp737, "Όποιος βιάζεται σκοντάφτει."},
-};
-
-// `text` converted by iconv from `from` to `to`, or nothing when a character does not convert.
-std::optional<std::string> Iconv(const std::string& text, const std::string& from,
-                                 const std::string& to) {
-  const iconv_t converter = iconv_open(to.c_str(), from.c_str());
-  if (converter == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
-  std::string out(text.size() * 4 + 4, '\0');
-  char* in = const_cast<char*>(text.data());
-  size_t in_left = text.size();
-  char* at = out.data();
-  size_t out_left = out.size();
-  const bool done = iconv(converter, &in, &in_left, &at, &out_left) != static_cast<size_t>(-1);
-  iconv_close(converter);
-  if (!done) return std::nullopt;
-  out.resize(out.size() - out_left);
-  return out;
-}
-
-std::string IconvName(unsigned number) {
-  return "CP" + std::to_string(number);
-}
 
 // The characters of `utf8`, in order.
 std::vector<char32_t> Characters(std::string_view utf8) {
@@ -109,11 +64,10 @@ bool ShowsText(const std::function<bool(int, int)>& ink, int top, int left, int 
   return false;
 }
 
-class SayingInItsCodePage : public ::testing::TestWithParam<Saying> {
+class SayingInItsCodePage : public ::testing::TestWithParam<CodePageSaying> {
  protected:
   void SetUp() override {
-    const std::optional<std::string> bytes =
-        Iconv(GetParam().utf8, "UTF-8", IconvName(machine::CodePageNumber(GetParam().page)));
+    const std::optional<std::string> bytes = InItsCodePage(GetParam());
     ASSERT_TRUE(bytes) << "iconv cannot write the saying in its code page";
     bytes_ = *bytes;
     scratch_.Write("tags.dat", bytes_ + "\r\n");
@@ -168,7 +122,8 @@ TEST_P(SayingInItsCodePage, SayletReadingAnsiTextShowsTheBytesInTheWindowsCodePa
   EXPECT_TRUE(SayletShows(RunSaylet(machine::WindowsText::Ansi), shown));
 }
 
-INSTANTIATE_TEST_SUITE_P(CodePages, SayingInItsCodePage, ::testing::ValuesIn(kSayings), CaseName());
+INSTANTIATE_TEST_SUITE_P(CodePages, SayingInItsCodePage, ::testing::ValuesIn(kCodePageSayings),
+                         CaseName());
 
 TEST(DefaultFont, HasAGlyphForEveryCodeOfEveryCodePage) {
   for (const CodePage page : machine::kCodePages) {

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/host/sim/sim_host.h"
+#include "tests/code_page_sayings.h"
 #include "tests/gtest_support.h"
 #include "tests/pty_run.h"
 #include "tests/test_support.h"
@@ -160,6 +161,22 @@ TEST_P(ExactBytes, ReachTheTerminal) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Linequote, ExactBytes, ::testing::ValuesIn(kExactCases), CaseName());
+
+class SayingInItsCodePage : public LinequoteOnATerminal,
+                            public ::testing::WithParamInterface<CodePageSaying> {};
+
+TEST_P(SayingInItsCodePage, ReachesAUtf8TerminalLetterForLetter) {
+  const std::optional<std::string> bytes = InItsCodePage(GetParam());
+  ASSERT_TRUE(bytes) << "iconv cannot write the saying in its code page";
+  const std::string page = std::to_string(machine::CodePageNumber(GetParam().page));
+  const PtyRun run =
+      Run(*bytes + "\r\n", {"TERM=dumb", "LC_CTYPE=C.UTF-8", "TAGLINES_CODEPAGE=" + page});
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_EQ(run.terminal, std::string(GetParam().utf8) + "\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Linequote, SayingInItsCodePage, ::testing::ValuesIn(kCodePageSayings),
+                         CaseName());
 
 // Decodes UTF-8 strictly; false on any malformed sequence.
 bool DecodeUtf8(const std::string& bytes, std::u32string& out) {
