@@ -33,6 +33,8 @@ class WaylandCompositor {
   WaylandCompositor& operator=(const WaylandCompositor&) = delete;
 
   bool running() const { return !display_.empty(); }
+  // The path of its Wayland socket, for a client in the test's own process.
+  std::string SocketPath() const { return runtime_dir_ + "/" + display_; }
   // The environment a client of it needs, and no DISPLAY.
   std::vector<std::string> ClientEnvironment() const;
   // Makes `path` its user's, for a program's scratch folder.

@@ -1,7 +1,8 @@
 // The real programs on a Wayland compositor with no X server at all (headless sway, without
 // Xwayland): SDL's Wayland driver shows deskquote's and the graphics demonstration's screens
 // and saylet's dialog pixel for pixel as the sim host draws them, windows carry the program's
-// name as their app id, keys and the compositor's close request end them with success, a
+// name as their app id, the mouse and keys work, the compositor's close request ends them with
+// success, a
 // DISPLAY with no server behind it falls back to Wayland with a line that says so, and a
 // window with no surface or a compositor that goes away ends every program with one line and
 // exit code 1.
@@ -26,6 +27,7 @@
 #include "tests/sim_pictures.h"
 #include "tests/test_support.h"
 #include "tests/wayland_compositor.h"
+#include "tests/wayland_pointer.h"
 #include "tests/x_display.h"
 
 namespace taglines::test {
@@ -99,6 +101,39 @@ TEST_F(OnWayland, DeskquoteShowsWhatTheSimHostDrawsUnderItsNameAndEscEndsIt) {
   EXPECT_NE(window->find("\"app_id\": \"deskquote\""), std::string::npos) << *window;
   EXPECT_EQ(WaitForPicture(*expected), "");
   compositor_->Press("Escape");
+  EXPECT_EQ(WaitForExit(run->pid, 5), 0) << run->Wrote();
+  EXPECT_EQ(run->Wrote(), "");
+}
+
+// The seat has a pointer only while the test's virtual one lives: made before deskquote
+// starts, it is there when the window binds the seat's devices.
+TEST_F(OnWayland, DeskquoteTakesTheMouseARightClickShowsAnotherSayingAndCloseEndsIt) {
+  std::string collection;
+  for (int i = 1; i <= 50; ++i) collection += "Saying number " + std::to_string(i) + "\r\n";
+  VirtualPointer pointer(compositor_->SocketPath(), kOutputWidth, kOutputHeight);
+  ASSERT_TRUE(pointer.ready()) << "sway took no virtual pointer";
+  const auto run = Launch(DESKQUOTE_BINARY, collection);
+  ASSERT_TRUE(compositor_->WaitForWindow(run->pid, 20)) << run->Wrote();
+  // In the applet's pixels, which the window shows at kScale from the output's corner.
+  const auto move_to = [&](int x, int y) { return pointer.MoveTo(x * kScale + 1, y * kScale + 1); };
+  ASSERT_TRUE(move_to(300, 250));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  const auto before = compositor_->Screenshot(0, 0, 640 * kScale, 480 * kScale);
+  ASSERT_TRUE(before);
+  // A random pick may be the saying shown: a few clicks make another all but certain.
+  bool changed = false;
+  for (int click = 0; click < 5 && !changed; ++click) {
+    ASSERT_TRUE(pointer.Click(VirtualPointer::Button::Right));
+    for (int wait = 0; wait < 20 && !changed; ++wait) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      const auto now = compositor_->Screenshot(0, 0, 640 * kScale, 480 * kScale);
+      changed = now && !ImageDifference(*now, *before).empty();
+    }
+  }
+  EXPECT_TRUE(changed) << "a right click showed no other saying";
+  ASSERT_TRUE(move_to(464, 202));  // the Close button
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  ASSERT_TRUE(pointer.Click(VirtualPointer::Button::Left));
   EXPECT_EQ(WaitForExit(run->pid, 5), 0) << run->Wrote();
   EXPECT_EQ(run->Wrote(), "");
 }
