@@ -93,7 +93,22 @@ void SdlScreen::Invalidate() {
 
 void SdlScreen::ToggleFullScreen() {
   const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  // SDL 2.26 leaves full screen to the window manager, which fills the monitor the window is
+  // on; with none, SDL does nothing at all, and the window is put on its monitor here.
+  std::optional<SDL_Rect> monitor;
+  if (!full) {
+    SDL_Rect windowed{};
+    SDL_GetWindowPosition(window_, &windowed.x, &windowed.y);
+    SDL_GetWindowSize(window_, &windowed.w, &windowed.h);
+    windowed_ = windowed;
+    monitor = MonitorOfWindow(window_);
+  }
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if (!full && monitor) {
+    PlaceUnmanagedWindow(window_, *monitor);
+  } else if (full && windowed_) {
+    PlaceUnmanagedWindow(window_, *windowed_);
+  }
   FitToSurface();
 }
 

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/machine/machine.h"
@@ -70,6 +71,9 @@ class SdlScreen {
   // The part of the surface the picture covers: [left, right) × [top, bottom).
   int visible_left_ = 0, visible_right_ = 0, visible_top_ = 0, visible_bottom_ = 0;
   bool everything_ = true;
+  // Where the window was before it went full screen, to put it back on a display without a
+  // window manager.
+  std::optional<SDL_Rect> windowed_;
   Colours shown_colours_{};
   // The frame being shown and the one composed next, swapped after each Present.
   std::unique_ptr<machine::Frame> next_frame_ = std::make_unique<machine::Frame>();
