@@ -27,11 +27,11 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// sway's configuration: no Xwayland, no bar or error bar, and each window but saylet's
-// floating at (0, 0) with no border, so a screenshot of the corner is the window's content;
-// saylet's dialog is placed by sway itself, as on a user's desktop.
-std::string Configuration() {
-  return "xwayland disable\n"
+// sway's configuration: no bar or error bar, and each Wayland window but saylet's floating
+// at (0, 0) with no border, so a screenshot of the corner is the window's content; saylet's
+// dialog is placed by sway itself, as on a user's desktop.
+std::string Configuration(Desktop desktop) {
+  return std::string(desktop == Desktop::OneOutput ? "xwayland disable\n" : "xwayland enable\n") +
          "swaynag_command -\n"
          "output HEADLESS-1 resolution " +
          std::to_string(kOutputWidth) + "x" + std::to_string(kOutputHeight) +
@@ -108,12 +108,16 @@ bool WaylandToolsInstalled() {
              ">/dev/null 2>&1") == 0;
 }
 
-WaylandCompositor::WaylandCompositor() {
+bool XwaylandInstalled() {
+  return std::system("command -v Xwayland >/dev/null 2>&1") == 0;
+}
+
+WaylandCompositor::WaylandCompositor(Desktop desktop) {
   char folder[] = "/tmp/taglines-wayland-XXXXXX";
   if (mkdtemp(folder) == nullptr) return;
   runtime_dir_ = folder;
   const std::string configuration = runtime_dir_ + "/sway.conf";
-  std::ofstream(configuration) << Configuration();
+  std::ofstream(configuration) << Configuration(desktop);
   GiveToUser(runtime_dir_);
   GiveToUser(configuration);
   compositor_ = Spawn({"sway", "-c", configuration},
@@ -128,6 +132,27 @@ WaylandCompositor::WaylandCompositor() {
   }
   // The IPC socket comes last of sway's start; an answer on it means it is ready.
   if (ipc_socket_.empty() || !Run("swaymsg -t get_version")) display_.clear();
+  // The headless backend makes its first output at start and any other on request.
+  if (desktop == Desktop::TwoOutputsWithXwayland && running() &&
+      !Run("swaymsg create_output && swaymsg output HEADLESS-2 resolution " +
+           std::to_string(kSecondOutputWidth) + "x" + std::to_string(kSecondOutputHeight) +
+           " position " + std::to_string(kOutputWidth) + " 0")) {
+    display_.clear();
+  }
+}
+
+std::optional<std::string> WaylandCompositor::XDisplayName() const {
+  // Only sway knows it: it gives it to what it starts.
+  const std::string file = runtime_dir_ + "/x-display";
+  if (!Run("swaymsg exec 'echo $DISPLAY > " + file + "'")) return std::nullopt;
+  const auto deadline = Clock::now() + std::chrono::seconds(5);
+  std::string name;
+  while (Clock::now() < deadline && name.empty()) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::ifstream(file) >> name;
+  }
+  if (name.empty()) return std::nullopt;
+  return name;
 }
 
 WaylandCompositor::~WaylandCompositor() {
@@ -189,6 +214,31 @@ std::optional<std::string> WaylandCompositor::WaitForWindow(pid_t pid, double se
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   } while (Clock::now() < deadline);
   return std::nullopt;
+}
+
+std::optional<WindowPlace> WaylandCompositor::PlaceOf(pid_t pid) const {
+  const std::optional<std::string> tree = Run("swaymsg -t get_tree");
+  if (!tree) return std::nullopt;
+  // sway writes a node's rect before its children and its pid after them, and a window has
+  // no children: the last rect before the pid is the window's, and the last output node
+  // before it is the one that holds it.
+  const size_t at = tree->find("\"pid\": " + std::to_string(pid) + ",");
+  const size_t rect = tree->rfind("\"rect\": {", at);
+  const size_t output = tree->rfind("\"type\": \"output\"", at);
+  if (at == std::string::npos || rect == std::string::npos || output == std::string::npos) {
+    return std::nullopt;
+  }
+  const auto number = [&](const std::string& key) {
+    const size_t found = tree->find("\"" + key + "\": ", rect);
+    return found < at ? std::atoi(tree->c_str() + found + key.size() + 4) : 0;
+  };
+  WindowPlace place{{}, number("x"), number("y"), number("width"), number("height")};
+  const size_t name = tree->find("\"name\": \"", output);
+  if (name < at) {
+    const size_t start = name + 9;
+    place.output = tree->substr(start, tree->find('"', start) - start);
+  }
+  return place;
 }
 
 std::optional<png::RgbImage> WaylandCompositor::Screenshot(int x, int y, int width,

@@ -18,16 +18,33 @@ namespace taglines::test {
 bool WaylandToolsInstalled();
 // Those tools as a test names them when they are missing.
 inline constexpr char kWaylandTools[] = "sway, grim or wtype";
+// Whether sway can start Xwayland for its X clients.
+bool XwaylandInstalled();
 
-// The size of the compositor's one output.
+// A window as the compositor placed it: the output it is on, and where on the layout.
+struct WindowPlace {
+  std::string output;
+  int x = 0, y = 0, width = 0, height = 0;
+};
+
+// The size of the compositor's first output, HEADLESS-1 at (0, 0).
 inline constexpr int kOutputWidth = 1600;
 inline constexpr int kOutputHeight = 1200;
+// The size of the second, HEADLESS-2, to the right of the first, when there is one.
+inline constexpr int kSecondOutputWidth = 1280;
+inline constexpr int kSecondOutputHeight = 1024;
+
+// What the compositor offers its clients.
+enum class Desktop {
+  OneOutput,               // HEADLESS-1 alone, and no X server
+  TwoOutputsWithXwayland,  // HEADLESS-1 and HEADLESS-2, and Xwayland for X clients
+};
 
 class WaylandCompositor {
  public:
-  // Starts sway on a 1600×1200 headless output in a runtime folder of its own, with every
-  // window but saylet's floating borderless at the output's top left corner.
-  WaylandCompositor();
+  // Starts sway on headless outputs in a runtime folder of its own, with every Wayland window
+  // but saylet's floating borderless at the layout's top left corner.
+  explicit WaylandCompositor(Desktop desktop = Desktop::OneOutput);
   ~WaylandCompositor();  // ends it if it still runs
   WaylandCompositor(const WaylandCompositor&) = delete;
   WaylandCompositor& operator=(const WaylandCompositor&) = delete;
@@ -40,6 +57,10 @@ class WaylandCompositor {
   // Makes `path` its user's, for a program's scratch folder.
   void GiveToUser(const std::string& path) const;
 
+  // The DISPLAY of its Xwayland, which starts when a client first connects; nullopt when
+  // it has none.
+  std::optional<std::string> XDisplayName() const;
+
   // Runs a client command line (through the shell) as its user; its standard output, or
   // nullopt when it failed.
   std::optional<std::string> Run(const std::string& command) const;
@@ -48,7 +69,9 @@ class WaylandCompositor {
   // Waits up to `seconds` for a window of process `pid`; the window tree's entry for it (JSON
   // from its "pid" on), or nullopt.
   std::optional<std::string> WaitForWindow(pid_t pid, double seconds) const;
-  // The `width` × `height` of the output at (`x`, `y`).
+  // Where the compositor placed the window of process `pid`; nullopt when it has none.
+  std::optional<WindowPlace> PlaceOf(pid_t pid) const;
+  // The `width` × `height` of the layout at (`x`, `y`).
   std::optional<png::RgbImage> Screenshot(int x, int y, int width, int height) const;
   // Ends the compositor as a crash would, under its clients.
   void Kill();

@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -44,16 +45,21 @@ struct WaylandRun {
   }
 };
 
-// One compositor for the whole suite: its start is most of a case's time.
-class OnWayland : public ::testing::Test {
+// One compositor for a whole suite: its start is most of a case's time.
+template <Desktop kDesktop>
+class OnACompositor : public ::testing::Test {
  protected:
+  static bool Installed() {
+    return WaylandToolsInstalled() && (kDesktop == Desktop::OneOutput || XwaylandInstalled());
+  }
   static void SetUpTestSuite() {
-    if (WaylandToolsInstalled()) compositor_ = std::make_unique<WaylandCompositor>();
+    if (Installed()) compositor_ = std::make_unique<WaylandCompositor>(kDesktop);
   }
   static void TearDownTestSuite() { compositor_.reset(); }
 
   void SetUp() override {
     SKIP_UNLESS_INSTALLED(WaylandToolsInstalled(), kWaylandTools);
+    SKIP_UNLESS_INSTALLED(Installed(), "Xwayland");
     ASSERT_TRUE(compositor_ && compositor_->running()) << "sway did not start";
   }
 
@@ -86,9 +92,9 @@ class OnWayland : public ::testing::Test {
     return difference;
   }
 
-  static std::unique_ptr<WaylandCompositor> compositor_;
+  inline static std::unique_ptr<WaylandCompositor> compositor_;
 };
-std::unique_ptr<WaylandCompositor> OnWayland::compositor_;
+using OnWayland = OnACompositor<Desktop::OneOutput>;
 
 TEST_F(OnWayland, DeskquoteShowsWhatTheSimHostDrawsUnderItsNameAndEscEndsIt) {
   const std::string collection = "The same saying on both machines.\r\n";
@@ -210,6 +216,56 @@ TEST_F(OnWayland, AWindowWithNoSurfaceToShowItOnEndsTheProgramWithOneLineAndExit
     EXPECT_EQ(ReadFile(run->scratch.path() / "out.txt.err"),
               name + (name == "saylet" ? ": cannot show a window" : ": cannot open a window") +
                   ": the display gives it no surface to draw on\n");
+  }
+}
+
+using OnTwoOutputs = OnACompositor<Desktop::TwoOutputsWithXwayland>;
+
+// Two outputs side by side, and a pointer moved onto one or the other before saylet starts.
+// The X client, under Xwayland, finds the pointer's monitor through RandR and opens centred
+// on it (sway, which places a dialog itself, centres it there too); the Wayland client
+// cannot choose, and sway centres it on the output it puts it on. Xwayland does not move a
+// visible pointer for a client, so the pointer's jump to the dialog's corner is not asked
+// for here.
+TEST_F(OnTwoOutputs, SayletOpensCentredOnThePointersOutputUnderXwaylandAndCentredOnWayland) {
+  VirtualPointer pointer(compositor_->SocketPath(), kOutputWidth + kSecondOutputWidth,
+                         kOutputHeight);
+  ASSERT_TRUE(pointer.ready()) << "sway took no virtual pointer";
+  const std::optional<std::string> x_display = compositor_->XDisplayName();
+  ASSERT_TRUE(x_display) << "sway gave no DISPLAY for Xwayland";
+  struct Output {
+    const char* name;
+    int x, width, height;
+  };
+  const Output first{"HEADLESS-1", 0, kOutputWidth, kOutputHeight};
+  const Output second{"HEADLESS-2", kOutputWidth, kSecondOutputWidth, kSecondOutputHeight};
+  struct Case {
+    const char* name;
+    Output pointer_on;
+    bool x;
+  };
+  for (const Case& c : {Case{"XOnTheSecond", second, true}, Case{"XOnTheFirst", first, true},
+                        Case{"WaylandOnTheSecond", second, false}}) {
+    ASSERT_TRUE(pointer.MoveTo(c.pointer_on.x + 100, 100));
+    std::vector<std::string> environment = {"TAGLINES_SCALE=1"};
+    if (c.x) environment.push_back("DISPLAY=" + *x_display);
+    const auto run = Launch(SAYLET_BINARY, "A saying\r\n", environment);
+    ASSERT_TRUE(compositor_->WaitForWindow(run->pid, 20)) << c.name << ": " << run->Wrote();
+    // Read once the window has been placed and has its size.
+    std::optional<WindowPlace> place;
+    for (int wait = 0; wait < 20 && (!place || place->width == 0); ++wait) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      place = compositor_->PlaceOf(run->pid);
+    }
+    ASSERT_TRUE(place) << c.name;
+    const Output& on = c.x ? c.pointer_on : place->output == first.name ? first : second;
+    EXPECT_EQ(place->output, on.name) << c.name;
+    EXPECT_EQ(std::pair(place->x, place->y),
+              std::pair(on.x + (on.width - place->width) / 2, (on.height - place->height) / 2))
+        << c.name << " on " << place->output << ", " << place->width << "×" << place->height;
+    compositor_->Press("Escape");
+    EXPECT_EQ(WaitForExit(run->pid, 5), 0) << c.name << ": " << run->Wrote();
+    EXPECT_EQ(run->Wrote(), "") << c.name;
   }
 }
 
