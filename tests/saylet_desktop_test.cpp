@@ -327,21 +327,6 @@ TEST_F(SayletOnTheDesktop, ShowsTheSimHostsDialogCentredBorderlessOnTopWithThePo
   EXPECT_EQ(run->Wrote(), "");
 }
 
-// `picture` with each pixel `scale` × `scale` pixels.
-png::RgbImage Scaled(const png::RgbImage& picture, int scale) {
-  png::RgbImage scaled;
-  scaled.width = picture.width * scale;
-  scaled.height = picture.height * scale;
-  for (int y = 0; y < scaled.height; ++y) {
-    for (int x = 0; x < scaled.width; ++x) {
-      const auto at = static_cast<size_t>(((y / scale) * picture.width + x / scale) * 3);
-      scaled.rgb.insert(scaled.rgb.end(), picture.rgb.begin() + static_cast<ptrdiff_t>(at),
-                        picture.rgb.begin() + static_cast<ptrdiff_t>(at + 3));
-    }
-  }
-  return scaled;
-}
-
 // A desktop's density as X resources and saylet's environment say it, and the whole step
 // saylet should scale its dialog by on a 2560 × 1600 screen (room for at most 3).
 struct Density {

@@ -3,6 +3,7 @@
 #include "tests/sim_pictures.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/host/fonts/raster_font.h"
@@ -67,6 +68,20 @@ std::optional<SimDialog> SayletDialogOnTheSimHost(const std::string& collection,
     }
   }
   return dialog_shown;
+}
+
+png::RgbImage Scaled(const png::RgbImage& picture, int scale) {
+  png::RgbImage scaled;
+  scaled.width = picture.width * scale;
+  scaled.height = picture.height * scale;
+  for (int y = 0; y < scaled.height; ++y) {
+    for (int x = 0; x < scaled.width; ++x) {
+      const auto at = static_cast<size_t>(((y / scale) * picture.width + x / scale) * 3);
+      scaled.rgb.insert(scaled.rgb.end(), picture.rgb.begin() + static_cast<ptrdiff_t>(at),
+                        picture.rgb.begin() + static_cast<ptrdiff_t>(at + 3));
+    }
+  }
+  return scaled;
 }
 
 }  // namespace taglines::test

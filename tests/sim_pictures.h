@@ -29,4 +29,7 @@ std::optional<SimDialog> SayletDialogOnTheSimHost(const std::string& collection,
                                                   int16_t height,
                                                   const machine::MachineSettings& settings = {});
 
+// `picture` with each pixel `scale` × `scale` pixels, as a dense screen shows it.
+png::RgbImage Scaled(const png::RgbImage& picture, int scale);
+
 }  // namespace taglines::test

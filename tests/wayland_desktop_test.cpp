@@ -35,6 +35,8 @@ namespace taglines::test {
 namespace {
 
 constexpr int kScale = 2;
+// The setting that shows a program at kScale.
+const std::string kAtScale = "TAGLINES_SCALE=" + std::to_string(kScale);
 
 // A program started on the compositor in a scratch folder of its own user's.
 struct WaylandRun {
@@ -69,22 +71,19 @@ class OnACompositor : public ::testing::Test {
     auto run = std::make_unique<WaylandRun>();
     run->scratch.Write("tags.dat", collection);
     compositor_->GiveToUser(run->scratch.path().string());
-    std::vector<std::string> all = environment;
-    if (std::none_of(all.begin(), all.end(), [](const std::string& entry) {
-          return entry.starts_with("TAGLINES_SCALE=");
-        })) {
-      all.push_back("TAGLINES_SCALE=" + std::to_string(kScale));
-    }
-    run->pid = compositor_->Start(binary, run->scratch.path().string(), all,
+    run->pid = compositor_->Start(binary, run->scratch.path().string(), environment,
                                   (run->scratch.path() / "out.txt").string());
     return run;
   }
 
-  // Waits until the output shows `expected` at (`x`, `y`); the difference left, if never.
-  static std::string WaitForPicture(const png::RgbImage& expected, int x = 0, int y = 0) {
+  // Waits until the layout shows `expected` at (`x`, `y`) on an output of `output_scale`
+  // pixels a point; the difference left, if never.
+  static std::string WaitForPicture(const png::RgbImage& expected, int x = 0, int y = 0,
+                                    int output_scale = 1) {
     std::string difference = "no screenshot";
     for (int attempt = 0; attempt < 50 && !difference.empty(); ++attempt) {
-      if (const auto shot = compositor_->Screenshot(x, y, expected.width, expected.height)) {
+      if (const auto shot = compositor_->Screenshot(x, y, expected.width / output_scale,
+                                                    expected.height / output_scale)) {
         difference = ImageDifference(*shot, expected);
       }
       if (!difference.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -101,7 +100,7 @@ TEST_F(OnWayland, DeskquoteShowsWhatTheSimHostDrawsUnderItsNameAndEscEndsIt) {
   const std::optional<png::RgbImage> expected = DeskquotePictureOnTheSimHost(collection, kScale);
   ASSERT_TRUE(expected) << "deskquote showed no picture on the sim host";
 
-  const auto run = Launch(DESKQUOTE_BINARY, collection);
+  const auto run = Launch(DESKQUOTE_BINARY, collection, {kAtScale});
   const auto window = compositor_->WaitForWindow(run->pid, 20);
   ASSERT_TRUE(window) << "no window appeared; the program wrote: " << run->Wrote();
   EXPECT_NE(window->find("\"app_id\": \"deskquote\""), std::string::npos) << *window;
@@ -118,7 +117,7 @@ TEST_F(OnWayland, DeskquoteTakesTheMouseARightClickShowsAnotherSayingAndCloseEnd
   for (int i = 1; i <= 50; ++i) collection += "Saying number " + std::to_string(i) + "\r\n";
   VirtualPointer pointer(compositor_->SocketPath(), kOutputWidth, kOutputHeight);
   ASSERT_TRUE(pointer.ready()) << "sway took no virtual pointer";
-  const auto run = Launch(DESKQUOTE_BINARY, collection);
+  const auto run = Launch(DESKQUOTE_BINARY, collection, {kAtScale});
   ASSERT_TRUE(compositor_->WaitForWindow(run->pid, 20)) << run->Wrote();
   // In the applet's pixels, which the window shows at kScale from the output's corner.
   const auto move_to = [&](int x, int y) { return pointer.MoveTo(x * kScale + 1, y * kScale + 1); };
@@ -150,7 +149,7 @@ TEST_F(OnWayland, TheGraphicsDemoShowsWhatTheSimHostDrawsAndAKeyEndsIt) {
   const sim::SimOutcome sim_run = sim::RunProgram(setup, GraphicsDemoMain);
   ASSERT_EQ(sim_run.snapshots.size(), 1u);
 
-  const auto run = Launch(GRAPHICS_DEMO_BINARY, "");
+  const auto run = Launch(GRAPHICS_DEMO_BINARY, "", {kAtScale});
   ASSERT_TRUE(compositor_->WaitForWindow(run->pid, 20)) << run->Wrote();
   EXPECT_EQ(WaitForPicture(sim::ScreenImage(sim_run.snapshots[0], kScale)), "");
   compositor_->Press("space");
@@ -177,8 +176,8 @@ TEST_F(OnWayland, SayletFloatsCentredAtItsSizeShowingWhatTheSimHostDrawsAndEscEn
       SayletDialogOnTheSimHost(collection, kOutputWidth, kOutputHeight);
   ASSERT_TRUE(dialog) << "saylet showed no dialog on the sim host";
   const png::RgbImage& expected = dialog->picture;
-  // At the scale of a plain screen, the sim host's.
-  const auto run = Launch(SAYLET_BINARY, collection, {"TAGLINES_SCALE=1"});
+  // At the scale of a plain output, the sim host's.
+  const auto run = Launch(SAYLET_BINARY, collection);
   const auto window = compositor_->WaitForWindow(run->pid, 20);
   ASSERT_TRUE(window) << "no window appeared; the program wrote: " << run->Wrote();
   EXPECT_NE(window->find("\"app_id\": \"saylet\""), std::string::npos) << *window;
@@ -188,6 +187,43 @@ TEST_F(OnWayland, SayletFloatsCentredAtItsSizeShowingWhatTheSimHostDrawsAndEscEn
   compositor_->Press("Escape");
   EXPECT_EQ(WaitForExit(run->pid, 5), 0) << run->Wrote();
   EXPECT_EQ(run->Wrote(), "");
+}
+
+// On an output of scale 2 every point of a window is 2 × 2 of the output's pixels: saylet's
+// dialog and deskquote's screen show the sim host's pixels doubled, their text twice the
+// height, crisp. GDK_SCALE, X's setting, is not multiplied in; deskquote's scale of 1 fills
+// the output's 800 × 600 points best.
+TEST_F(OnWayland, OnAnOutputOfScaleTwoEachProgramShowsItsPictureInDoubledPixels) {
+  ASSERT_TRUE(compositor_->Run("swaymsg output HEADLESS-1 scale 2"));
+  const std::unique_ptr<void, void (*)(void*)> plain_again(
+      nullptr, [](void*) { compositor_->Run("swaymsg output HEADLESS-1 scale 1"); });
+  const std::string collection = "Twice the size, as sharp.\r\n";
+  const std::optional<SimDialog> dialog =
+      SayletDialogOnTheSimHost(collection, kOutputWidth / 2, kOutputHeight / 2);
+  ASSERT_TRUE(dialog) << "saylet showed no dialog on the sim host";
+  const std::optional<png::RgbImage> screen = DeskquotePictureOnTheSimHost(collection, 1);
+  ASSERT_TRUE(screen) << "deskquote showed no picture on the sim host";
+  struct Case {
+    const char* binary;
+    const png::RgbImage& picture;
+  };
+  for (const Case& c : {Case{SAYLET_BINARY, dialog->picture}, Case{DESKQUOTE_BINARY, *screen}}) {
+    const auto run = Launch(c.binary, collection, {"GDK_SCALE=2"});
+    ASSERT_TRUE(compositor_->WaitForWindow(run->pid, 20)) << c.binary << ": " << run->Wrote();
+    std::optional<WindowPlace> place;
+    for (int wait = 0; wait < 20 && (!place || place->width == 0); ++wait) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      place = compositor_->PlaceOf(run->pid);
+    }
+    ASSERT_TRUE(place) << c.binary;
+    // Its points are the plain picture's pixels.
+    EXPECT_EQ(std::pair(place->width, place->height), std::pair(c.picture.width, c.picture.height))
+        << c.binary;
+    EXPECT_EQ(WaitForPicture(Scaled(c.picture, 2), place->x, place->y, 2), "") << c.binary;
+    compositor_->Press("Escape");
+    EXPECT_EQ(WaitForExit(run->pid, 5), 0) << c.binary << ": " << run->Wrote();
+    EXPECT_EQ(run->Wrote(), "") << c.binary;
+  }
 }
 
 TEST_F(OnWayland, ADisplayWithNoServerBehindItFallsBackToWaylandSayingSo) {

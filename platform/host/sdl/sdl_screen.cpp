@@ -36,8 +36,11 @@ bool SdlScreen::Open(unsigned scale_setting, const std::string& title,
   }
   // Made hidden, to be sized and placed on the monitor that holds the pointer (the first
   // display's usable area where there are no RandR monitors) before it is shown.
+  // On Wayland the window's size is in points, of which the display's bounds are; with a
+  // high density allowed, SDL stretches the surface by whole pixels onto a buffer of the
+  // output's scale, crisp where a compositor would smooth it.
   window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                             kWidth, kHeight, SDL_WINDOW_HIDDEN);
+                             kWidth, kHeight, SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
   if (window_ == nullptr) return false;
   SDL_Rect area{0, 0, kWidth, kHeight};
   if (const std::optional<SDL_Rect> monitor = MonitorOfPointer(window_)) {

@@ -8,8 +8,9 @@
 // On a screen of high density every picture is shown scaled by whole pixels, as the DOS host
 // scales the VGA: the subset's desktop is the display in steps of that scale, so what the user
 // sees is exactly the sim host's picture scaled, crisp, and a font is never drawn at a size its
-// dialog was not laid out for. The step is the desktop's own (GDK_SCALE, else Xft.dpi over 96)
-// or TAGLINES_SCALE.
+// dialog was not laid out for. The step is the desktop's own (on X GDK_SCALE, else Xft.dpi
+// over 96; on Wayland the output's scale, which SDL applies to a window of the compositor's
+// points) or TAGLINES_SCALE.
 //
 // The subset places and sizes its windows itself, as Windows did: each is a dialog to the
 // window manager, of a fixed size, and a window the manager mapped elsewhere than asked (i3
@@ -70,6 +71,12 @@ constexpr int kPlainDpi = 96;              // what the subset's pictures are dra
 constexpr int kPlacementLooks = 20;        // how often, and how far apart, a window moved by
 constexpr int kPlacementLookMs = 5;        // its manager is looked at for the place asked
 constexpr int kMostStep = 16;
+// Every window is a borderless one, made hidden to be placed first. On Wayland its size is in
+// the compositor's points and the subset's desktop is the output in points; with a high
+// density allowed, SDL gives it a buffer of the output's scale and stretches the picture onto
+// it by whole pixels, so it shows crisp where a compositor would smooth it.
+constexpr Uint32 kWindowFlags =
+    SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI;
 // The smallest desktop Windows 3.1 ran on, which its dialogs were laid out to fit.
 constexpr int kLeastDesktopWidth = 640;
 constexpr int kLeastDesktopHeight = 480;
@@ -326,9 +333,13 @@ class SdlWindowsHost final : public tty::TextOnTerminal, public win::Display {
     }
     const char* resources = display != nullptr ? XResourceManagerString(display) : nullptr;
     const auto setting = static_cast<int>(machine::TheMachine().settings.window_scale);
-    const int wanted = setting != 0 ? setting
-                                    : DesktopStep(std::getenv("GDK_SCALE"),
-                                                  XftDpi(resources != nullptr ? resources : ""));
+    // On Wayland SDL shows every point at the output's scale (kWindowFlags): X's settings
+    // would multiply it.
+    const int wanted =
+        setting != 0 ? setting
+        : display == nullptr
+            ? 1
+            : DesktopStep(std::getenv("GDK_SCALE"), XftDpi(resources != nullptr ? resources : ""));
     const int fits =
         std::min(desktop_->bounds.w / kLeastDesktopWidth, desktop_->bounds.h / kLeastDesktopHeight);
     desktop_->scale = std::clamp(wanted, 1, std::max(1, fits));
@@ -339,8 +350,7 @@ class SdlWindowsHost final : public tty::TextOnTerminal, public win::Display {
   // through a window, the one the first top-level window will get, hidden till then.
   ::Display* XDisplay() {
     if (parked_.empty()) {
-      SDL_Window* window =
-          SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
+      SDL_Window* window = SDL_CreateWindow("", 0, 0, 1, 1, kWindowFlags);
       if (window == nullptr) Fail(std::string("cannot open a window: ") + SDL_GetError());
       parked_.push_back(window);
     }
@@ -414,7 +424,7 @@ class SdlWindowsHost final : public tty::TextOnTerminal, public win::Display {
   SDL_Window* WindowFor(const win::TopLevelView& view, const SDL_Rect& place) {
     const std::string title = Utf8FromSubsetText(view.title);
     if (parked_.empty()) {
-      Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN;
+      Uint32 flags = kWindowFlags;
       if (view.topmost) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
       SDL_Window* window =
           SDL_CreateWindow(title.c_str(), place.x, place.y, place.w, place.h, flags);
