@@ -76,8 +76,10 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # saylet asks fontconfig for its dialog font and is drawn as designed with DejaVu Sans; any
 # sans font fontconfig offers will do, so it is a recommendation. On a Wayland compositor that
 # draws no window decorations, SDL gives deskquote's window its title bar through libdecor,
-# which draws only with a plugin.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-core, libdecor-0-plugin-1-cairo")
+# which draws only with a plugin (SDL's own package brings libdecor, which SDL loads at run
+# time, but no plugin): Debian's own, or any other that provides one.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+  "fonts-dejavu-core, libdecor-0-plugin-1-cairo | libdecor-0-plugin-1")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # The package's folders are 0755 whatever the umask of whoever runs cpack, and its programs
 # carry no .comment or .note section, as dh_strip leaves a Debian package's programs.

@@ -87,6 +87,11 @@ for package in libstdc++6 libgcc-s1; do
   if grep -qxF "$package" <<<"$depend_names"; then fail "Depends names $package: $depends"; fi
 done
 if grep -qE -- '-dev$' <<<"$depend_names"; then fail "Depends names a -dev package: $depends"; fi
+# A title bar on a compositor that draws none needs a libdecor plugin, which SDL's own
+# package does not bring.
+recommends=$(field Recommends)
+grep -qE '(^|[ ,|])libdecor-0-plugin-1-cairo([ ,|]|$)' <<<"$recommends" ||
+  fail "Recommends has no libdecor plugin for the title bar on Wayland: $recommends"
 
 # Every library a program loads directly comes from a package that Depends names.
 unpacked=$(mktemp -d)
