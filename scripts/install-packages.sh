@@ -4,7 +4,7 @@
 set -euo pipefail
 
 build_packages=(g++ cmake make pkg-config libsdl2-dev libsdl2-ttf-dev libxrandr-dev libfontconfig-dev fonts-dejavu-core libpng-dev)
-test_packages=(python3 mandoc desktop-file-utils appstream lintian dpkg-dev file fortunes-min openbox libgtest-dev libbenchmark-dev clang libclang-rt-14-dev xvfb xfonts-base xdotool imagemagick libx11-dev libxtst-dev libxext-dev libxdamage-dev xterm locales dbus-x11 strace sway xwayland grim wtype libwayland-dev i3-wm x11-xserver-utils g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 nsis zip)
+test_packages=(python3 mandoc desktop-file-utils appstream lintian dpkg-dev file fortunes-min openbox libgtest-dev libbenchmark-dev clang libclang-rt-14-dev xvfb xfonts-base xdotool imagemagick libx11-dev libxtst-dev libxext-dev libxdamage-dev libxfixes-dev xterm locales dbus-x11 strace sway xwayland grim wtype libwayland-dev i3-wm x11-xserver-utils g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 nsis zip)
 
 wanted=("${build_packages[@]}")
 if [[ "${1:-}" == "--tests" ]]; then wanted+=("${test_packages[@]}"); fi

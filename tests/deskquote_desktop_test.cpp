@@ -16,6 +16,10 @@
 #include "tests/test_support.h"
 #include "tests/x_display.h"
 
+// Xlib's macros (None among them) come after every header of ours.
+#include <X11/Xlib.h>
+#include <X11/extensions/Xfixes.h>
+
 namespace taglines::test {
 namespace {
 
@@ -134,6 +138,26 @@ TEST_F(DeskquoteOnTheDesktop, ShowsWhatTheSimHostDrawsInTheMachinesCodePage) {
     SendLast("key Escape");
     EXPECT_EQ(program_->WaitForExit(5), 0) << ReadFile(scratch_.path() / "out.txt.err");
   }
+}
+
+// The applet draws its own arrow: over its window the desktop's pointer shows no pixel.
+TEST_F(DeskquoteOnTheDesktop, TheDesktopsPointerShowsNothingOverTheWindow) {
+  scratch_.Write("tags.dat", Collection(3));
+  ASSERT_NO_FATAL_FAILURE(Start());
+  WaitUntilShown();
+  MoveTo(300, 250);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  Display* x = XOpenDisplay(display_->name().c_str());
+  ASSERT_NE(x, nullptr);
+  XFixesCursorImage* image = XFixesGetCursorImage(x);
+  ASSERT_NE(image, nullptr);
+  int shown = 0;
+  for (int i = 0; i < image->width * image->height; ++i) shown += (image->pixels[i] >> 24) != 0;
+  EXPECT_EQ(shown, 0) << "of a " << image->width << "×" << image->height << " pointer";
+  XFree(image);
+  XCloseDisplay(x);
+  SendLast("key --window " + window_ + " Escape");
+  EXPECT_EQ(program_->WaitForExit(5), 0);
 }
 
 TEST_F(DeskquoteOnTheDesktop, RightClickShowsAnotherQuotation) {

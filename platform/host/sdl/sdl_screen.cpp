@@ -17,6 +17,27 @@ namespace {
 constexpr int kWidth = machine::kScreenWidth;
 constexpr int kHeight = machine::kScreenHeight;
 
+// Hides the desktop's pointer over the windows, for the programs draw their own: a cursor of
+// one clear pixel. SDL_ShowCursor would make an empty bitmap cursor, which libX11 hands to
+// libXcursor to look for a themed likeness of, reading the cursor themes' folders from disk
+// before the first picture.
+void HideDesktopPointer() {
+  static SDL_Cursor* clear = nullptr;
+  if (clear == nullptr) {
+    if (SDL_Surface* pixel =
+            SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888)) {
+      SDL_FillRect(pixel, nullptr, 0);
+      clear = SDL_CreateColorCursor(pixel, 0, 0);
+      SDL_FreeSurface(pixel);
+    }
+  }
+  if (clear != nullptr) {
+    SDL_SetCursor(clear);
+  } else {
+    SDL_ShowCursor(SDL_DISABLE);
+  }
+}
+
 // The largest whole scale at which the screen fits `usable`, an area of the display.
 int LargestFittingScale(const SDL_Rect& usable) {
   // Leave room for a title bar and frame.
@@ -34,27 +55,41 @@ bool SdlScreen::Open(unsigned scale_setting, const std::string& title,
     shown_ = surface_ != nullptr;
     return shown_;
   }
-  // Made hidden, to be sized and placed on the monitor that holds the pointer (the first
-  // display's usable area where there are no RandR monitors) before it is shown.
+  // Where it goes on `area`: centred, at the scale set or else the largest that fits.
+  const auto place_on = [scale_setting](const SDL_Rect& area) {
+    const int scale = scale_setting ? static_cast<int>(scale_setting) : LargestFittingScale(area);
+    return SDL_Rect{area.x + (area.w - kWidth * scale) / 2, area.y + (area.h - kHeight * scale) / 2,
+                    kWidth * scale, kHeight * scale};
+  };
+  // Made hidden where it goes on the first display, which is the one monitor of most
+  // desktops, then moved to the monitor that holds the pointer (the first display's usable
+  // area where there are no RandR monitors) only if that is another place: SDL waits on the
+  // X server for each move and each resize, several round trips before the first picture.
   // On Wayland the window's size is in points, of which the display's bounds are; with a
   // high density allowed, SDL stretches the surface by whole pixels onto a buffer of the
   // output's scale, crisp where a compositor would smooth it.
-  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                             kWidth, kHeight, SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
+  SDL_Rect first{0, 0, kWidth, kHeight};
+  SDL_GetDisplayBounds(0, &first);
+  const SDL_Rect guessed = place_on(first);
+  window_ = SDL_CreateWindow(title.c_str(), guessed.x, guessed.y, guessed.w, guessed.h,
+                             SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
   if (window_ == nullptr) return false;
-  SDL_Rect area{0, 0, kWidth, kHeight};
+  SDL_Rect area = first;
   if (const std::optional<SDL_Rect> monitor = MonitorOfPointer(window_)) {
     area = *monitor;
   } else {
     SDL_GetDisplayUsableBounds(0, &area);
   }
-  const int scale = scale_setting ? static_cast<int>(scale_setting) : LargestFittingScale(area);
-  SDL_SetWindowSize(window_, kWidth * scale, kHeight * scale);
-  SDL_SetWindowPosition(window_, area.x + (area.w - kWidth * scale) / 2,
-                        area.y + (area.h - kHeight * scale) / 2);
+  const SDL_Rect place = place_on(area);
+  if (place.w != guessed.w || place.h != guessed.h) {
+    SDL_SetWindowSize(window_, place.w, place.h);
+  }
+  if (place.x != guessed.x || place.y != guessed.y) {
+    SDL_SetWindowPosition(window_, place.x, place.y);
+  }
   if (show) SDL_ShowWindow(window_);
   if (icon != nullptr) SetWindowIcon(window_, *icon);
-  SDL_ShowCursor(SDL_DISABLE);  // the programs draw their own pointer
+  HideDesktopPointer();
   FitToSurface();
   if (surface_ == nullptr) {
     SDL_DestroyWindow(window_);
