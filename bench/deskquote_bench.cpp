@@ -1,6 +1,7 @@
 // deskquote as a whole process in a private Xvfb, each figure beside its yardstick from the
 // same run: the time from start to its finished first picture at scale 2 against a bare SDL2
-// window of the same size (the two take turns; medians), how often it wakes while it waits
+// window of the same size (the two take turns; medians), with the pointer away from the
+// window and over it, how often it wakes while it waits
 // with nothing to do against the bare window waiting beside it, its peak memory, and the time
 // from a right click to the new quotation on the screen. The window is read through Xlib and
 // clicked through the XTest extension, so that no tool adds a delay of its own.
@@ -80,8 +81,17 @@ int main(int argc, char** argv) {
                     "/",
                     YardstickEnvironment(),
                     {std::to_string(640 * kScale), std::to_string(480 * kScale)}};
+  // Xvfb draws the pointer into the screen itself: a window that maps under it with a
+  // pointer of its own (deskquote hides the desktop's) has the server draw the pointer anew
+  // into it, and the watch read the window again, as a desktop's hardware pointer never
+  // makes it. So the start is timed with the pointer in the screen's corner, then over the
+  // window, where it is when the program starts from the desktop's menu.
+  if (!display.Run("xdotool mousemove 0 0")) return 1;
   const std::optional<FirstPictures> times = TimeAgainstYardstick(stage, deskquote, bare);
-  if (!times) return 1;
+  if (!display.Run("xdotool mousemove 800 600")) return 1;
+  const std::optional<FirstPictures> times_under_pointer =
+      TimeAgainstYardstick(stage, deskquote, bare);
+  if (!times || !times_under_pointer) return 1;
 
   // One deskquote for the clicks and the rest, with a small bare window waiting beside it,
   // clear of it and of the pointer.
@@ -104,8 +114,10 @@ int main(int argc, char** argv) {
   const std::vector<Rest> rests = MeasureRest({program.pid(), waiting.pid()}, 10s);
   XCloseDisplay(x);
 
-  PrintAgainstYardstick("start to finished first picture at scale 2", "deskquote",
+  PrintAgainstYardstick("start to finished first picture at scale 2, the pointer away", "deskquote",
                         "bare SDL2 window (yardstick)", *times);
+  PrintAgainstYardstick("the same with the pointer over the window, drawn by Xvfb", "deskquote",
+                        "bare SDL2 window (yardstick)", *times_under_pointer);
   const double click = Median(click_ms);
   PrintFigure("right click to new quotation, median of " + std::to_string(click_ms.size()), click,
               "%.1f ms", "at most 2 ms", !click_ms.empty() && click <= 2.0);

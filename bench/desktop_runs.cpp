@@ -109,8 +109,8 @@ std::optional<FirstPictures> TimeAgainstYardstick(Stage& stage, const Launch& pr
 void PrintAgainstYardstick(const std::string& what, const std::string& program,
                            const std::string& yardstick, const FirstPictures& times) {
   PrintRatios(what, program, times.program_ms,
-              {{yardstick, times.yardstick_ms, 1.2},
-               {"  the same, no Compose table", times.lean_yardstick_ms}},
+              {{yardstick, times.yardstick_ms},
+               {"  the same, no Compose table", times.lean_yardstick_ms, 1.2}},
               "%.1f ms");
 }
 

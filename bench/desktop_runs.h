@@ -73,7 +73,8 @@ std::optional<FirstPictures> TimeAgainstYardstick(Stage& stage, const Launch& pr
                                                   const Launch& yardstick);
 
 // Prints `times` under `what`, with the medians of `program` and `yardstick` (their names)
-// and the goal that the program takes at most 1.2 times as long as the yardstick.
+// and the goal that the program takes at most 1.2 times as long as the yardstick without
+// the Compose table, which the programs skip too.
 void PrintAgainstYardstick(const std::string& what, const std::string& program,
                            const std::string& yardstick, const FirstPictures& times);
 
