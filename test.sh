@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Checks that no include runs back up the layers, then builds and runs every test: the suite
 # in a debug build with warnings as errors, the same suite under AddressSanitizer and
-# UndefinedBehaviorSanitizer, the Windows programs cross-built and tested under Wine, the Debian
-# package made from a release build and checked, and a short run of each fuzzer.
+# UndefinedBehaviorSanitizer, the Windows programs cross-built and tested under Wine, the web
+# page in headless Chromium, the Debian package made from a release build and checked, and a
+# short run of each fuzzer.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 if [[ "${1:-}" == "--help" || "${1:-}" == "-h" ]]; then
@@ -11,9 +12,10 @@ Usage: ./test.sh
 Installs the packages the tests need (apt-get, through sudo when not root), checks the
 layers, builds and runs every test in a debug build with warnings as errors and under
 AddressSanitizer and UndefinedBehaviorSanitizer, cross-builds the Windows programs and runs
-their tests under Wine (skipped, by name, when mingw-w64 or Wine is missing), makes the Debian package in
-build/package and checks it (files, control fields, lintian), and runs each fuzzer for
-FUZZ_SECONDS (default 20).
+their tests under Wine (skipped, by name, when mingw-w64 or Wine is missing), builds the web
+page and runs it in headless Chromium (skipped, by name, when emscripten, Chromium or Python's
+websockets is missing), makes the Debian package in build/package and checks it (files, control
+fields, lintian), and runs each fuzzer for FUZZ_SECONDS (default 20).
 USAGE
   exit 0
 fi
@@ -45,6 +47,9 @@ if [[ ${#missing_tools[@]} -eq 0 ]]; then
 else
   echo "skipped: ${missing_tools[*]} not installed"
 fi
+
+echo "== web page in headless Chromium"
+tests/web/run-web-tests.sh build/debug
 
 echo "== package"
 package=$(scripts/make-package.sh "$here/build/package")

@@ -1,6 +1,6 @@
 # The Windows build (cmake/windows-x64-toolchain.cmake, the `windows` preset): how its programs
-# are linked and hardened, the resource compiler built for the machine that builds, each
-# program's Windows resources, and Wine to run the tests.
+# are linked and hardened, each program's Windows resources, and Wine to run the tests. Its
+# resource compiler is built for the machine that builds (cmake/TaglinesNativeTools.cmake).
 enable_language(RC)
 
 # Every program stands alone: the compiler's run-time (libstdc++, libgcc, winpthread) is linked
@@ -13,26 +13,6 @@ add_link_options(-static -fstack-protector-strong -Wl,--dynamicbase -Wl,--nxcomp
 # (min and max macros, winsock 1) that would collide with the C++ library.
 add_compile_definitions(_WIN32_WINNT=0x0A00 WINVER=0x0A00 UNICODE _UNICODE NOMINMAX
                         WIN32_LEAN_AND_MEAN)
-
-# Builds taglines_rc for the machine that builds, in a folder of this build, from this same
-# source: the Windows programs' compiled resources come from the very tool a Linux build uses.
-# Sets TAGLINES_RC and TAGLINES_RC_DEPENDS for tools/resource_compiler/TaglinesResources.cmake.
-function(taglines_native_resource_compiler)
-  include(ExternalProject)
-  set(native_dir ${CMAKE_BINARY_DIR}/native-tools)
-  set(rc ${native_dir}/bin/taglines_rc)
-  ExternalProject_Add(native_tools
-    SOURCE_DIR ${PROJECT_SOURCE_DIR}
-    BINARY_DIR ${native_dir}
-    CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release -DTAGLINES_TESTS=OFF -DTAGLINES_BENCHMARKS=OFF
-    BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> --target taglines_rc
-    BUILD_ALWAYS ON
-    BUILD_BYPRODUCTS ${rc}
-    INSTALL_COMMAND ""
-    USES_TERMINAL_BUILD ON)
-  set(TAGLINES_RC ${rc} PARENT_SCOPE)
-  set(TAGLINES_RC_DEPENDS native_tools ${rc} PARENT_SCOPE)
-endfunction()
 
 # taglines_windows_resources(<target> DESCRIPTION <text> [ICON <file.ico>])
 #

@@ -9,8 +9,8 @@ it links (cmake/TaglinesLibrary.cmake). What it cannot see is checked here:
     the compiler finds it next to the file, past every include path. Project headers are
     always written from the source root, so that the staged include folders decide;
   - a library that links more than its layer may use: then the build would let it through;
-  - system headers of SDL, X11, fontconfig, FreeType, libpng and Win32, which sit on the compiler's
-    default paths, in a file of the machine, a program or a tool;
+  - system headers of SDL, X11, fontconfig, FreeType, libpng, Win32 and emscripten, which sit
+    on the compiler's default paths, in a file of the machine, a program or a tool;
   - a header of a host's platform (SDL, X11, Win32's windows.h, emscripten) in an app, which
     reaches a host only through the host's entry.
 
@@ -72,9 +72,12 @@ ALLOWANCES = {
     ("tool", "platform/host/png/png_image.h"),
 }
 # Win32's windows.h too: the Windows build's hosts stand on it, and the machine, the programs
-# and the tools must build without it, as they do without SDL.
+# and the tools must build without it, as they do without SDL. And emscripten's (its HTML5 API,
+# EM_JS), the web host's platform: a machine, program or tool that named it would run in the
+# browser alone.
 HOST_LIBRARY_HEADER = re.compile(
-    r"^(SDL[^/]*\.h|SDL2/|X11/|fontconfig/|ft2build\.h|freetype|png\.h|(?i:windows\.h)$)")
+    r"^(SDL[^/]*\.h|SDL2/|X11/|fontconfig/|ft2build\.h|freetype|png\.h|(?i:windows\.h)$|"
+    r"emscripten\.h$|emscripten/)")
 
 # A tree of deliberate faults, for the check's own test.
 NOT_CHECKED = {"tests/layering_fixture"}

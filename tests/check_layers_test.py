@@ -32,6 +32,8 @@ class CheckLayersTest(unittest.TestCase):
             'in the fuzzer layer',
             'platform/dos/includes_fontconfig.cpp:1: a machine service includes the host library '
             'header <fontconfig/fontconfig.h>',
+            'platform/dos/includes_emscripten.cpp:1: a machine service includes the host library '
+            'header <emscripten/html5.h>',
             'platform/dos/includes_win32.cpp:1: a machine service includes the host library '
             'header <windows.h>',
             'platform/machine/includes_a_service.cpp:1: a machine core includes '

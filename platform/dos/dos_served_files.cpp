@@ -37,8 +37,9 @@ std::array<std::optional<OpenFile>, kMaxServedHandles> open_files;
 
 // The file served as `name`, letter case ignored, or served.end().
 std::vector<ServedFile>::iterator ServedAs(const char* name) {
-  return std::ranges::find_if(
-      served, [name](const ServedFile& each) { return strcasecmp(each.name.c_str(), name) == 0; });
+  return std::find_if(served.begin(), served.end(), [name](const ServedFile& each) {
+    return strcasecmp(each.name.c_str(), name) == 0;
+  });
 }
 
 std::optional<OpenFile>* SlotOf(uint16_t handle) {
@@ -66,7 +67,8 @@ void ForgetServedDosFiles() {
 std::optional<uint16_t> OpenServedDosFile(const char* name, uint16_t& handle) {
   const auto file = ServedAs(name);
   if (file == served.end()) return std::nullopt;
-  const auto slot = std::ranges::find_if(open_files, [](const auto& each) { return !each; });
+  const auto slot =
+      std::find_if(open_files.begin(), open_files.end(), [](const auto& each) { return !each; });
   if (slot == open_files.end()) return DosErrorTooManyOpenFiles;
   *slot = OpenFile{file->bytes, 0};
   handle = static_cast<uint16_t>(kFirstServedDosHandle + (slot - open_files.begin()));

@@ -94,6 +94,9 @@ void Bar(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
   for (int y = top; y <= bottom; ++y) {
     for (int x = left; x <= right; ++x) Plot(x, y, colour);
   }
+  const machine::graphics::Viewport& view = state.viewport;
+  machine::graphics::NoteAreaFilled(view.x1 + left, view.y1 + top, view.x1 + right + 1,
+                                    view.y1 + bottom + 1);
   machine::graphics::ScreenChanged();
 }
 

@@ -149,6 +149,7 @@ void SetViewPort(int16_t x1, int16_t y1, int16_t x2, int16_t y2, bool clip) {
 void ClearDevice() {
   machine::TheMachine().vga.pixels.fill(0);
   Library().viewport = {};
+  machine::graphics::NoteAreaFilled(0, 0, machine::kScreenWidth, machine::kScreenHeight);
   machine::graphics::ScreenChanged();
 }
 

@@ -114,6 +114,9 @@ void OutTextXY(int16_t x, int16_t y, std::string_view text) {
   int top = y;
   if (settings.Vert == CenterText) top -= Height(settings) / 2;
   if (settings.Vert == BottomText) top -= Height(settings);
+  const machine::graphics::Viewport& view = state.viewport;
+  machine::graphics::NoteTextDrawn(view.x1 + left, view.y1 + top, view.x1 + left + TextWidth(text),
+                                   view.y1 + top + Height(settings), text);
   for (char c : text) {
     const auto code = static_cast<uint8_t>(c);
     if (IsStroked(settings)) {

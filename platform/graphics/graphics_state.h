@@ -3,8 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "platform/graphics/graphics.h"
+#include "platform/graphics/screen_words.h"
 #include "platform/machine/machine.h"
 
 namespace machine::graphics {
@@ -28,6 +30,7 @@ struct State {
   uint16_t thickness = NormWidth;
   TextSettingsType text{DefaultFont, HorizDir, 1, LeftText, TopText};
   Viewport viewport;
+  ScreenWords words;
 };
 
 State& Library();
@@ -60,6 +63,12 @@ inline void Plot(int x, int y, uint8_t colour) {
 // Draws a one-pixel line in `colour` from (x1, y1) to (x2, y2), both ends included, applying
 // `pattern` from its top bit on (all ones for a solid line).
 void DrawThinLine(int x1, int y1, int x2, int y2, uint8_t colour, uint16_t pattern);
+
+// Keeps `text`, drawn in the screen box from (left, top) to (right, bottom) (edges out), among
+// the screen's words (screen_words.h).
+void NoteTextDrawn(int left, int top, int right, int bottom, std::string_view text);
+// Clears the screen's words wholly inside the box from (left, top) to (right, bottom), edges out.
+void NoteAreaFilled(int left, int top, int right, int bottom);
 
 // Tells the hosts that the screen changed.
 inline void ScreenChanged() {

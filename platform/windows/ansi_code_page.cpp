@@ -4,6 +4,8 @@
 #include "platform/windows/ansi_code_page.h"
 
 #include <array>
+#include <string>
+#include <string_view>
 
 #include "platform/machine/machine.h"
 
@@ -160,6 +162,16 @@ char32_t TextCharacter(uint8_t code) {
     return machine::CodePageGlyph(settings.code_page, code);
   }
   return AnsiCharacter(AnsiCodePageFor(settings.code_page), code);
+}
+
+std::string TextAsUtf8(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char byte : text) {
+    const char32_t character = TextCharacter(static_cast<uint8_t>(byte));
+    machine::AppendUtf8(character != 0 ? character : U'\uFFFD', out);
+  }
+  return out;
 }
 
 }  // namespace win

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "platform/machine/code_page.h"
 
@@ -29,5 +31,9 @@ char32_t AnsiCharacter(AnsiCodePage page, uint8_t code);
 // counterpart of the machine's code page, or, when the machine's settings say the text is read
 // as OEM text, the machine's own glyph for it (control codes staying controls). 0: none.
 char32_t TextCharacter(uint8_t code);
+
+// A program's text as UTF-8, each byte the character TextCharacter gives it, one it gives
+// none as U+FFFD: for a host that shows the text through today's text (a title, a message).
+std::string TextAsUtf8(std::string_view text);
 
 }  // namespace win

@@ -40,7 +40,7 @@ int16_t Scaled(int16_t units, int base, int divisor) {
 const RasterFont* FontFor(std::string_view face, int16_t points) {
   WindowsState& state = Windows();
   std::string key(face);
-  std::ranges::transform(key, key.begin(), [](char c) {
+  std::transform(key.begin(), key.end(), key.begin(), [](char c) {
     return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   });
   auto& slot = state.fonts[{key, points}];

@@ -95,7 +95,9 @@ Message WaitForMessage() {
       return message;
     }
     const uint64_t now = host.Milliseconds();
-    const auto next = std::ranges::min_element(state.timers, {}, &Timer::due_ms);
+    const auto next =
+        std::min_element(state.timers.begin(), state.timers.end(),
+                         [](const Timer& a, const Timer& b) { return a.due_ms < b.due_ms; });
     if (next != state.timers.end() && next->due_ms <= now) {
       const Message tick{next->window, WM_TIMER, next->id, 0};
       do {

@@ -8,7 +8,7 @@ namespace win {
 
 const DialogTemplate* FindDialog(const ModuleResources& resources, std::string_view name) {
   const auto same = [](std::string_view a, std::string_view b) {
-    return std::ranges::equal(a, b, [](char x, char y) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
       return std::toupper(static_cast<unsigned char>(x)) ==
              std::toupper(static_cast<unsigned char>(y));
     });

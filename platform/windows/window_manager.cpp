@@ -37,8 +37,8 @@ DesktopSize DesktopSizeNow() {
 bool IsWindow(HWND window) {
   WindowsState& state = Windows();
   if (window == &state.desktop) return true;
-  return std::ranges::any_of(state.windows,
-                             [window](const auto& own) { return own.get() == window; });
+  return std::any_of(state.windows.begin(), state.windows.end(),
+                     [window](const auto& own) { return own.get() == window; });
 }
 
 HWND TopLevelOf(HWND window) {

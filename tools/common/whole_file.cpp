@@ -111,6 +111,13 @@ int WriteAll(int file, std::string_view bytes) {
 int TakeName(const std::string& temporary, const std::string& path, ExistingFile existing) {
   if (existing == ExistingFile::Replace)
     return rename(temporary.c_str(), path.c_str()) == 0 ? 0 : errno;
+#ifdef __EMSCRIPTEN__
+  // The browser's file system has no links and belongs to this one program: nothing can come
+  // between the look and the rename.
+  struct stat seen {};
+  if (lstat(path.c_str(), &seen) == 0) return EEXIST;
+  return rename(temporary.c_str(), path.c_str()) == 0 ? 0 : errno;
+#else
   if (renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0) {
     return 0;
   }
@@ -119,6 +126,7 @@ int TakeName(const std::string& temporary, const std::string& path, ExistingFile
   if (link(temporary.c_str(), path.c_str()) != 0) return errno;
   unlink(temporary.c_str());
   return 0;
+#endif
 }
 
 // Holds back the signals that end a tool for as long as it lives, and has a write past the

@@ -1,5 +1,5 @@
 # The resource compiler the build runs: this build's own, or in a cross build the one built
-# for the building machine (cmake/TaglinesWindows.cmake), with what a command must wait for.
+# for the building machine (cmake/TaglinesNativeTools.cmake), with what a command must wait for.
 if(NOT DEFINED TAGLINES_RC)
   set(TAGLINES_RC taglines_rc)
   set(TAGLINES_RC_DEPENDS taglines_rc)

@@ -342,7 +342,7 @@ class Importer::Collector {
   Kept* Place() {
     if (kept_.size() < places_) return &kept_.emplace_back();
     const uint64_t place = Below(generator_, candidates_);
-    return place < places_ ? &kept_[place] : nullptr;
+    return place < places_ ? &kept_[static_cast<size_t>(place)] : nullptr;
   }
 
   const ImportOptions& options_;

@@ -149,7 +149,9 @@ Command Parsed(const Syntax<Command>& syntax, std::span<const std::string> argum
       only_operands = true;
       continue;
     }
-    const auto option = std::ranges::find(syntax.options, argument, &Option<Command>::name);
+    const auto option =
+        std::find_if(syntax.options.begin(), syntax.options.end(),
+                     [&argument](const Option<Command>& each) { return each.name == argument; });
     if (option == syntax.options.end()) {
       throw ToolError("unknown option '" + argument + "'" + std::string(syntax.unknown_for) +
                       " (try tagtool --help)");
@@ -196,7 +198,9 @@ constexpr Option<ImportCommand> kImportOptions[] = {
      }},
     {"--pick", true,
      [](ImportCommand& command, const std::string& option, const std::string& value) {
-       command.options.pick = NumberOf(option, value, 1);
+       // Past what size_t holds (a 32-bit build) is as far past MaxQuotes as anything.
+       command.options.pick =
+           static_cast<size_t>(std::min<uint64_t>(NumberOf(option, value, 1), SIZE_MAX));
      }},
     {"--seed", true,
      [](ImportCommand& command, const std::string& option, const std::string& value) {

@@ -90,15 +90,15 @@ CodePageConverter::CodePageConverter(machine::CodePage page)
     : exact_(OpenTo(page, "")), nearest_(kNoConverter) {
   try {
     nearest_ = OpenTo(page, "//TRANSLIT");
-  } catch (...) {
-    iconv_close(exact_);
-    throw;
+  } catch (const ToolError&) {
+    // A converter without transliteration (the web page's, tools/tagtool/browser_iconv.cpp)
+    // writes every character the code page lacks as unknown, but for the likenesses above.
   }
 }
 
 CodePageConverter::~CodePageConverter() {
   iconv_close(exact_);
-  iconv_close(nearest_);
+  if (nearest_ != kNoConverter) iconv_close(nearest_);
 }
 
 CodePageText CodePageConverter::Convert(std::string_view utf8) {
@@ -137,7 +137,9 @@ bool CodePageConverter::AppendNearest(std::string_view character, std::string& o
   std::string nearest;
   // For a character without a rule glibc writes the locale's default_missing, '?'; so a lone '?'
   // is counted as unknown (a full-width question mark with it, which is harmless).
-  if (Append(nearest_, character, nearest) != 0 || nearest == "?") return false;
+  if (nearest_ == kNoConverter || Append(nearest_, character, nearest) != 0 || nearest == "?") {
+    return false;
+  }
   // A rule never yields a control byte today; one would break the collection's lines.
   std::erase_if(nearest, [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
   out += nearest;

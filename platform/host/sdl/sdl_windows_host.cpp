@@ -126,17 +126,6 @@ std::optional<SDL_SysWMinfo> X11InfoOf(SDL_Window* window) {
   return info;
 }
 
-// A text of the subset (a window's title) in UTF-8, each byte as the subset shows it.
-std::string Utf8FromSubsetText(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (const char byte : text) {
-    const char32_t character = win::TextCharacter(static_cast<uint8_t>(byte));
-    machine::AppendUtf8(character != 0 ? character : U'\uFFFD', out);
-  }
-  return out;
-}
-
 // A top-level window of the subset as shown in SDL.
 struct ShownWindow {
   SDL_Window* window = nullptr;
@@ -235,7 +224,7 @@ class SdlWindowsHost final : public tty::TextOnTerminal, public win::Display {
       shown.frame = view.frame;
     } else {
       if (view.title != shown.title) {
-        SDL_SetWindowTitle(shown.window, Utf8FromSubsetText(view.title).c_str());
+        SDL_SetWindowTitle(shown.window, win::TextAsUtf8(view.title).c_str());
         shown.title = view.title;
       }
       if (view.topmost != shown.topmost) {
@@ -299,8 +288,8 @@ class SdlWindowsHost final : public tty::TextOnTerminal, public win::Display {
   }
 
   void ShowMessageBox(std::string_view text, std::string_view caption, uint16_t style) override {
-    const std::string message = Utf8FromSubsetText(text);
-    const std::string title = Utf8FromSubsetText(caption);
+    const std::string message = win::TextAsUtf8(text);
+    const std::string title = win::TextAsUtf8(caption);
     SDL_MessageBoxButtonData ok{};
     ok.flags = SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
     ok.buttonid = 1;
@@ -422,7 +411,7 @@ class SdlWindowsHost final : public tty::TextOnTerminal, public win::Display {
   // An SDL window, hidden, for a new top-level window at `place`: a parked one made over, or
   // a new one.
   SDL_Window* WindowFor(const win::TopLevelView& view, const SDL_Rect& place) {
-    const std::string title = Utf8FromSubsetText(view.title);
+    const std::string title = win::TextAsUtf8(view.title);
     if (parked_.empty()) {
       Uint32 flags = kWindowFlags;
       if (view.topmost) flags |= SDL_WINDOW_ALWAYS_ON_TOP;

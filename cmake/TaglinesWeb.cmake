@@ -1,0 +1,35 @@
+# The web build's own settings: emscripten's compiler and linker run with the system cache in
+# this build's folder (Debian's is frozen and holds no libraries) and with node's acorn, which
+# its optimiser needs, found through NODE_PATH; the cache's first build takes at most 8 cores.
+# They are given to every compile and link, so a plain `cmake --build build/web` works as well
+# as the preset.
+set(TAGLINES_EMSCRIPTEN_CACHE "${CMAKE_BINARY_DIR}/emscripten-cache")
+set(_web_environment env "EM_CACHE=${TAGLINES_EMSCRIPTEN_CACHE}" "EM_FROZEN_CACHE="
+                     "NODE_PATH=/usr/share/nodejs" "EMCC_CORES=8")
+set(CMAKE_CXX_COMPILER_LAUNCHER ${_web_environment})
+set(CMAKE_CXX_LINKER_LAUNCHER ${_web_environment})
+# C++ exceptions as on every other build: emscripten leaves them uncaught by default, and
+# tagtool reports its errors by them.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+
+# taglines_link_web_module(<target> <factory> [WAITS])
+#
+# Links <target> as an ES module (<target>.js beside <target>.wasm) whose default export
+# <factory> makes one instance of the program: each run on the page is a fresh instance, so
+# every run starts with the machine and the program at their start values, as a process does.
+# The page gives each instance its arguments, environment (ENV) and files (FS) before it
+# starts, and hears its end (onExit). With WAITS, the program's waits yield to the browser
+# through Asyncify (which a program that never waits, tagtool, is spared: it costs size). No
+# port is named, so nothing is downloaded.
+function(taglines_link_web_module target factory)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "WAITS" "" "")
+  target_link_options(${target} PRIVATE
+    "SHELL:-s MODULARIZE=1" "SHELL:-s EXPORT_ES6=1" "SHELL:-s EXPORT_NAME=${factory}"
+    "SHELL:-s ALLOW_MEMORY_GROWTH=1" "SHELL:-s EXIT_RUNTIME=1"
+    "SHELL:-s ENVIRONMENT=web" "SHELL:-s EXPORTED_RUNTIME_METHODS=[ENV,FS]")
+  if(arg_WAITS)
+    target_link_options(${target} PRIVATE "SHELL:-s ASYNCIFY=1" "SHELL:-s ASYNCIFY_STACK_SIZE=65536")
+  endif()
+  set_target_properties(${target} PROPERTIES SUFFIX ".js")
+endfunction()

@@ -1,0 +1,336 @@
+#!/usr/bin/python3
+"""The web page in headless Chromium: each program's picture against the sim host's, the mouse,
+keys and touch, the visitor's own collection, and what reaches the page as text.
+
+Usage: web_tests.py PAGE_FOLDER SIM_REFERENCE [CASE...]
+  PAGE_FOLDER    the web build's bin folder (index.html and the modules)
+  SIM_REFERENCE  tests/web/sim_reference.cpp's program, from a native build
+Prints one line a case and exits 1 when any fails.
+"""
+
+import asyncio
+import base64
+import os
+import subprocess
+import sys
+import tempfile
+import time
+import traceback
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from browser import Browser, PageServer  # noqa: E402
+
+# The time of day the page's clock stands still at, and the sim host's with it: the seed.
+CLOCK = "12:00:00"
+
+
+class Context:
+    def __init__(self, folder, reference, browser, server):
+        self.folder, self.reference = folder, reference
+        self.browser, self.server = browser, server
+        self.scratch = tempfile.mkdtemp(prefix="taglines-web-tests-")
+        self.collection = os.path.join(folder, "tags.dat")
+
+    def file(self, name, data):
+        path = os.path.join(self.scratch, name)
+        with open(path, "wb") as out:
+            out.write(data)
+        return path
+
+    def sim(self, program, collection=None):
+        """The sim host's picture (raw RGB) or text for `program` on `collection` at CLOCK."""
+        output = os.path.join(self.scratch, f"{program}.rgb")
+        run = subprocess.run([self.reference, program, collection or self.collection, CLOCK,
+                              output], capture_output=True, text=True, check=True)
+        if program == "linequote":
+            return run.stdout.rstrip("\n")
+        with open(output, "rb") as picture:
+            return picture.read(), run.stdout.split()
+
+    async def open(self, query="", fresh_storage=True):
+        """The page with `query`, once its program runs and has shown its first picture."""
+        b = self.browser
+        if fresh_storage:
+            await b.navigate(self.server.url + "index.html")
+            await b.evaluate("localStorage.clear()")
+        await b.navigate(self.server.url + "index.html" + query)
+        await b.wait_for("document.body.dataset.state === 'running' || "
+                         "document.body.dataset.state === 'ended'")
+        await b.wait_for("document.getElementById('saying').textContent !== '' || "
+                         "document.body.dataset.state === 'ended'")
+
+    async def canvas_rgb(self, selector="#screen"):
+        """The canvas's pixels as raw RGB."""
+        data = await self.browser.evaluate(f"""(() => {{
+            const canvas = document.querySelector('{selector}');
+            const rgba = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+            const rgb = new Uint8Array(rgba.length / 4 * 3);
+            for (let i = 0, j = 0; i < rgba.length; i += 4) {{
+              rgb[j++] = rgba[i]; rgb[j++] = rgba[i + 1]; rgb[j++] = rgba[i + 2];
+            }}
+            let text = '';
+            for (let i = 0; i < rgb.length; i += 0x8000)
+              text += String.fromCharCode(...rgb.subarray(i, i + 0x8000));
+            return btoa(text);
+          }})()""")
+        return base64.b64decode(data)
+
+    async def screen_point(self, x, y, selector="#screen", width=640, height=480):
+        """The page point of the screen pixel (x, y) of `selector`'s element."""
+        box = await self.browser.evaluate(
+            f"(() => {{ const r = document.querySelector('{selector}').getBoundingClientRect();"
+            " return [r.left, r.top, r.width, r.height]; })()")
+        return box[0] + (x + 0.5) * box[2] / width, box[1] + (y + 0.5) * box[3] / height
+
+    async def saying(self):
+        return await self.browser.evaluate("document.getElementById('saying').textContent")
+
+    async def state(self):
+        return await self.browser.evaluate("document.body.dataset.state")
+
+    async def give_file(self, path):
+        """Chooses `path` in the page's file input, as a visitor does."""
+        b = self.browser
+        document = await b.send("DOM.getDocument")
+        node = await b.send("DOM.querySelector", nodeId=document["root"]["nodeId"],
+                            selector="#collection-file")
+        await b.send("DOM.setFileInputFiles", nodeId=node["nodeId"], files=[path])
+
+
+def first_difference(expected, actual, width):
+    for i in range(0, min(len(expected), len(actual)), 3):
+        if expected[i:i + 3] != actual[i:i + 3]:
+            pixel = i // 3
+            return (f"first at ({pixel % width}, {pixel // width}): expected "
+                    f"{expected[i:i + 3].hex()}, got {actual[i:i + 3].hex()}")
+    return f"sizes {len(expected)} and {len(actual)}"
+
+
+# ---- The cases.
+
+async def deskquote_picture_is_the_sim_hosts(c):
+    await c.open(f"?clock={CLOCK}")
+    expected, _ = c.sim("deskquote")
+    actual = await c.canvas_rgb()
+    assert actual == expected, "deskquote's picture differs: " + first_difference(expected, actual, 640)
+
+
+async def saylet_dialog_is_the_sim_hosts(c):
+    await c.open(f"?program=saylet&seconds=30&clock={CLOCK}")
+    await c.browser.wait_for("document.querySelector('#desktop canvas:not([hidden])') !== null")
+    expected, frame = c.sim("saylet")
+    actual = await c.canvas_rgb("#desktop canvas")
+    assert actual == expected, ("saylet's dialog differs: " +
+                                first_difference(expected, actual, int(frame[2])))
+    place = await c.browser.evaluate(
+        "(() => { const s = document.querySelector('#desktop canvas').style;"
+        " return [s.left, s.top]; })()")
+    left, top = (f"{int(frame[0]) * 100 / 640:g}%", f"{int(frame[1]) * 100 / 480:g}%")
+    assert place == [left, top], f"the dialog is at {place}, not {[left, top]}"
+
+
+async def linequote_text_is_the_sim_hosts(c):
+    await c.open(f"?program=linequote&clock={CLOCK}")
+    await c.browser.wait_for("document.body.dataset.state === 'ended'")
+    shown = await c.browser.evaluate("document.getElementById('terminal').textContent")
+    assert shown == c.sim("linequote"), f"linequote shows {shown!r}"
+    style = await c.browser.evaluate(
+        "(() => { const s = getComputedStyle(document.getElementById('terminal'));"
+        " return [s.color, s.backgroundColor]; })()")
+    assert style == ["rgb(255, 255, 255)", "rgb(0, 0, 0)"], f"the text block is {style}"
+
+
+async def live_region_says_the_saying_shown(c):
+    # linequote and deskquote pick the same saying for the same seed.
+    expected = c.sim("linequote")
+    for query in (f"?clock={CLOCK}", f"?program=saylet&seconds=30&clock={CLOCK}"):
+        await c.open(query)
+        said = await c.saying()
+        assert said == expected, f"{query}: the live region says {said!r}, not {expected!r}"
+    live = await c.browser.evaluate("document.getElementById('saying').getAttribute('aria-live')")
+    assert live == "polite"
+
+
+async def right_click_shows_another_saying(c):
+    await c.open()
+    first = await c.saying()
+    x, y = await c.screen_point(320, 240)
+    for _ in range(6):
+        await c.browser.click(x, y, "right")
+        await asyncio.sleep(0.15)
+        if await c.saying() != first:
+            break
+    assert await c.saying() != first, f"still {first!r} after six right clicks"
+    assert await c.state() == "running"
+
+
+async def long_press_shows_another_saying(c):
+    await c.open()
+    first = await c.saying()
+    x, y = await c.screen_point(320, 240)
+    b = c.browser
+    for _ in range(4):
+        await b.send("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y}])
+        await asyncio.sleep(0.7)
+        await b.send("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+        await asyncio.sleep(0.15)
+        if await c.saying() != first:
+            break
+    assert await c.saying() != first, "a long press showed no other saying"
+    assert await c.state() == "running", "a long press ended deskquote"
+
+
+async def escape_ends_deskquote_and_it_starts_again(c):
+    await c.open()
+    await c.browser.evaluate("document.getElementById('screen').focus()")
+    await c.browser.key("Escape", "Escape", 27)
+    await c.browser.wait_for("document.body.dataset.state === 'ended'", timeout=5)
+    status = await c.browser.evaluate("document.getElementById('status').textContent")
+    assert "deskquote has ended" in status and "exit code 0" in status, status
+    again = await c.browser.evaluate(
+        "(() => { const a = document.getElementById('again');"
+        " return a.hidden ? null : a.textContent; })()")
+    assert again == "Start deskquote again", f"the page offers {again!r}"
+    await c.browser.evaluate("document.getElementById('again').click()")
+    await c.browser.wait_for("document.body.dataset.state === 'running'")
+    await c.browser.wait_for("document.getElementById('saying').textContent !== ''")
+
+
+async def saylet_closes_after_its_seconds(c):
+    started = time.monotonic()
+    await c.open("?program=saylet&seconds=2")
+    await c.browser.wait_for("document.body.dataset.state === 'ended'", timeout=10)
+    took = time.monotonic() - started
+    assert 1.8 <= took <= 5, f"saylet closed after {took:.1f} s"
+    assert await c.browser.evaluate("document.querySelectorAll('#desktop canvas').length") == 0
+
+
+async def own_collection_shows_at_once_and_after_a_reload(c):
+    await c.open()
+    saying = "Only this saying is in the collection."
+    await c.give_file(c.file("tags.dat", saying.encode() + b"\r\n"))
+    await c.browser.wait_for(f"document.getElementById('saying').textContent === {saying!r}")
+    status = await c.browser.evaluate("document.getElementById('collection-status').textContent")
+    assert 'Your collection "tags.dat" is in use.' == status, status
+    await c.browser.navigate(c.server.url + "index.html?program=linequote")
+    await c.browser.wait_for("document.body.dataset.state === 'ended'")
+    shown = await c.browser.evaluate("document.getElementById('terminal').textContent")
+    assert shown == saying, f"after a reload linequote shows {shown!r}"
+    await c.browser.evaluate("document.getElementById('collection-remove').click()")
+    await c.browser.wait_for("document.body.dataset.state === 'ended'")
+    assert await c.browser.evaluate("localStorage.length") == 0
+
+
+async def checked_collection_shows_its_findings(c):
+    await c.open()
+    await c.give_file(c.file("tags.dat", b"x" * 90 + b"\r\nfine\r\n"))
+    await c.browser.wait_for(
+        "document.getElementById('collection-report').textContent.includes('tags.dat:1:')")
+
+
+async def dropped_utf8_file_is_imported(c):
+    await c.open()
+    text = "Caf\u00e9 au lait is still coffee."
+    await c.browser.evaluate(f"""(() => {{
+        const transfer = new DataTransfer();
+        transfer.items.add(new File([{text!r} + '\\n'], 'mine.txt', {{type: 'text/plain'}}));
+        document.getElementById('drop-zone').dispatchEvent(
+          new DragEvent('drop', {{dataTransfer: transfer, bubbles: true, cancelable: true}}));
+      }})()""")
+    await c.browser.wait_for(f"document.getElementById('saying').textContent === {text!r}")
+    report = await c.browser.evaluate("document.getElementById('collection-report').textContent")
+    assert "1 saying" in report or "wrote 1" in report, f"the summary says {report!r}"
+
+
+async def file_over_a_megabyte_is_refused(c):
+    await c.open()
+    before = await c.saying()
+    await c.give_file(c.file("big.txt", b"A saying.\n" * (2 * 1024 * 1024 // 10)))
+    await c.browser.wait_for(
+        "document.getElementById('collection-status').textContent.includes('cannot be used')")
+    assert await c.browser.evaluate("localStorage.length") == 0
+    assert await c.saying() == before
+
+
+async def every_byte_value_has_no_control_effect(c):
+    data = bytes(range(256))
+    lines = [data[i:i + 40].replace(b"\r", b"?").replace(b"\n", b"?") for i in range(0, 256, 40)]
+    path = c.file("tags.dat", b"\r\n".join(lines) + b"\r\n")
+    await c.open()
+    await c.give_file(path)
+    await c.browser.wait_for("document.getElementById('collection-status').textContent"
+                             ".includes('is in use')")
+    probe = """(() => ({
+        title: document.title,
+        elements: document.getElementsByTagName('*').length,
+        text: document.getElementById('terminal').textContent +
+              document.getElementById('saying').textContent,
+        state: document.body.dataset.state}))()"""
+    await c.browser.navigate(c.server.url + "index.html?program=linequote")
+    await c.browser.wait_for("document.body.dataset.state === 'ended'")
+    for _ in range(3):
+        seen = await c.browser.evaluate(probe)
+        assert seen["title"] == "Taglines", seen["title"]
+        controls = [hex(ord(ch)) for ch in seen["text"]
+                    if (ord(ch) < 0x20 and ch != "\n") or 0x7F <= ord(ch) <= 0x9F]
+        assert not controls, f"control characters reached the page: {controls}"
+        await c.browser.evaluate("document.querySelector('[data-program=linequote]').click()")
+        await c.browser.wait_for("document.body.dataset.state === 'ended'")
+    # saylet's saying ends at a zero byte, and may be empty.
+    for program, shown in (("deskquote", "#screen"), ("saylet", "#desktop")):
+        await c.browser.evaluate(f"document.querySelector('[data-program={program}]').click()")
+        await c.browser.wait_for("document.body.dataset.state === 'running'")
+        await c.browser.wait_for(f"document.querySelector('{shown}').dataset.frames > 0")
+        seen = await c.browser.evaluate(probe)
+        assert seen["title"] == "Taglines"
+        assert not [ch for ch in seen["text"] if ord(ch) < 0x20 and ch != "\n"], seen["text"]
+
+
+async def page_asks_for_its_own_files_only(c):
+    requested = []
+    c.browser.listeners.append(
+        lambda m: requested.append(m["params"]["request"]["url"])
+        if m.get("method") == "Network.requestWillBeSent" else None)
+    await c.browser.send("Network.enable")
+    await c.open("?program=saylet&seconds=30")
+    await c.give_file(c.file("mine.txt", b"A saying of mine.\n"))
+    await c.browser.wait_for("document.getElementById('saying').textContent === 'A saying of mine.'")
+    await c.browser.send("Network.disable")
+    foreign = [url for url in requested
+               if not url.startswith(c.server.url) and not url.startswith("data:")]
+    assert not foreign, f"the page asked for {foreign}"
+
+
+CASES = [deskquote_picture_is_the_sim_hosts, saylet_dialog_is_the_sim_hosts,
+         linequote_text_is_the_sim_hosts, live_region_says_the_saying_shown,
+         right_click_shows_another_saying, long_press_shows_another_saying,
+         escape_ends_deskquote_and_it_starts_again, saylet_closes_after_its_seconds,
+         own_collection_shows_at_once_and_after_a_reload, checked_collection_shows_its_findings,
+         dropped_utf8_file_is_imported, file_over_a_megabyte_is_refused,
+         every_byte_value_has_no_control_effect, page_asks_for_its_own_files_only]
+
+
+async def main(folder, reference, names):
+    cases = [case for case in CASES if not names or case.__name__ in names]
+    failed = 0
+    with PageServer(folder) as server:
+        async with Browser() as browser:
+            await browser.send("Emulation.setTouchEmulationEnabled", enabled=True)
+            context = Context(folder, reference, browser, server)
+            for case in cases:
+                started = time.monotonic()
+                try:
+                    await asyncio.wait_for(case(context), 60)
+                    print(f"PASS {case.__name__} ({time.monotonic() - started:.1f} s)")
+                except Exception:  # noqa: BLE001 (each case reports its own failure)
+                    failed += 1
+                    print(f"FAIL {case.__name__}")
+                    traceback.print_exc(limit=3)
+    print(f"{len(cases) - failed} of {len(cases)} browser cases passed")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    if len(sys.argv) < 3:
+        sys.exit(__doc__)
+    sys.exit(asyncio.run(main(sys.argv[1], sys.argv[2], set(sys.argv[3:]))))
