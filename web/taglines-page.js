@@ -237,14 +237,16 @@ async function takeCollectionFile(file) {
   const bytes = new Uint8Array(await file.arrayBuffer());
   let collection;
   if (file.name.toLowerCase() === "tags.dat") {
-    const check = await runTagtool(["check", "/tags.dat"], { "/tags.dat": bytes });
+    const check = await runTagtool(["check", "--codepage", settings.codepage, "/tags.dat"],
+                                   { "/tags.dat": bytes });
     const report = check.text.replaceAll("/tags.dat", file.name);
     collection = { name: file.name, bytes, report: report || "tagtool check finds nothing to say." };
   } else if (isUtf8(bytes)) {
     const format = looksLikeFortune(new TextDecoder().decode(bytes)) ? "fortune" : "text";
     const input = `/${file.name.replace(/[^A-Za-z0-9._-]/g, "_")}`;
-    const run = await runTagtool(["import", "--from", format, input, "-o", "/tags.dat"],
-                                 { [input]: bytes }, "/tags.dat");
+    const run = await runTagtool(
+      ["import", "--from", format, "--codepage", settings.codepage, input, "-o", "/tags.dat"],
+      { [input]: bytes }, "/tags.dat");
     if (run.code !== 0 || !run.output) {
       page.collectionStatus.textContent = `"${file.name}" could not be imported: ${run.text}`;
       return;

@@ -1,6 +1,7 @@
 // What a program shows on the sim host, for the browser tests to compare the page with: the
 // same collection, the same time of day standing still (the programs' seed), and the
-// subset's built-in dialog font, as on the page.
+// subset's built-in dialog font, as on the page. The machine's code page is TAGLINES_CODEPAGE's,
+// as the page sets it.
 //
 //   web_sim_reference deskquote|saylet COLLECTION HH:MM:SS OUTPUT   the picture as raw RGB
 //   web_sim_reference linequote COLLECTION HH:MM:SS                 the text block's text
@@ -18,6 +19,7 @@
 #include "platform/host/sim/screen_image.h"
 #include "platform/host/sim/sim_host.h"
 #include "platform/machine/code_page.h"
+#include "platform/machine/machine.h"
 #include "programs/deskquote/deskquote.h"
 #include "programs/linequote/linequote.h"
 #include "programs/saylet/saylet.h"
@@ -47,6 +49,7 @@ SimSetup SetupFor(const taglines::sim::ScratchDirectory& scratch, uint32_t clock
   setup.directory = scratch.path();
   setup.clock.milliseconds_since_midnight = clock_ms;
   setup.poll_step_us = 0;
+  setup.settings.code_page = machine::CodePageFromEnvironment();
   return setup;
 }
 
@@ -90,7 +93,7 @@ int Linequote(const SimSetup& setup) {
   size_t end = 0;
   for (unsigned column = 0; column < screen.columns; ++column) {
     const uint8_t code = screen.memory[machine::CellOffset(screen, 0, column)];
-    machine::AppendCodePageAsUtf8(machine::CodePage::Cp437, code == 0 ? ' ' : code, text);
+    machine::AppendCodePageAsUtf8(setup.settings.code_page, code == 0 ? ' ' : code, text);
     if (code != 0 && code != ' ') end = text.size();
   }
   text.resize(end);

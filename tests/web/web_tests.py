@@ -37,11 +37,12 @@ class Context:
             out.write(data)
         return path
 
-    def sim(self, program, collection=None):
+    def sim(self, program, collection=None, code_page="437"):
         """The sim host's picture (raw RGB) or text for `program` on `collection` at CLOCK."""
         output = os.path.join(self.scratch, f"{program}.rgb")
         run = subprocess.run([self.reference, program, collection or self.collection, CLOCK,
-                              output], capture_output=True, text=True, check=True)
+                              output], capture_output=True, text=True, check=True,
+                             env={**os.environ, "TAGLINES_CODEPAGE": code_page})
         if program == "linequote":
             return run.stdout.rstrip("\n")
         with open(output, "rb") as picture:
@@ -138,6 +139,25 @@ async def linequote_text_is_the_sim_hosts(c):
         "(() => { const s = getComputedStyle(document.getElementById('terminal'));"
         " return [s.color, s.backgroundColor]; })()")
     assert style == ["rgb(255, 255, 255)", "rgb(0, 0, 0)"], f"the text block is {style}"
+
+
+async def pictures_in_another_code_page_are_the_sim_hosts(c):
+    # A Russian saying in code page 866, shown by deskquote in 866 and by saylet in 1251.
+    saying = "\u0423\u0442\u0440\u043e \u0432\u0435\u0447\u0435\u0440\u0430 \u043c\u0443\u0434\u0440\u0435\u043d\u0435\u0435."
+    collection = c.file("tags.dat", saying.encode("cp866") + b"\r\n")
+    await c.open()
+    await c.give_file(collection)
+    await c.browser.wait_for("document.getElementById('collection-status').textContent"
+                             ".includes('Your collection')")
+    await c.open(f"?codepage=866&clock={CLOCK}", fresh_storage=False)
+    expected, _ = c.sim("deskquote", collection, "866")
+    actual = await c.canvas_rgb()
+    assert actual == expected, "deskquote in 866 differs: " + first_difference(expected, actual, 640)
+    assert await c.saying() == saying, f"the live region says {await c.saying()!r}"
+    await c.open(f"?program=linequote&codepage=866&clock={CLOCK}", fresh_storage=False)
+    await c.browser.wait_for("document.body.dataset.state === 'ended'")
+    shown = await c.browser.evaluate("document.getElementById('terminal').textContent")
+    assert shown == c.sim("linequote", collection, "866") == saying, f"linequote shows {shown!r}"
 
 
 async def live_region_says_the_saying_shown(c):
@@ -259,7 +279,7 @@ async def every_byte_value_has_no_control_effect(c):
     await c.open()
     await c.give_file(path)
     await c.browser.wait_for("document.getElementById('collection-status').textContent"
-                             ".includes('is in use')")
+                             ".includes('Your collection')")
     probe = """(() => ({
         title: document.title,
         elements: document.getElementsByTagName('*').length,
@@ -302,7 +322,8 @@ async def page_asks_for_its_own_files_only(c):
 
 
 CASES = [deskquote_picture_is_the_sim_hosts, saylet_dialog_is_the_sim_hosts,
-         linequote_text_is_the_sim_hosts, live_region_says_the_saying_shown,
+         linequote_text_is_the_sim_hosts, pictures_in_another_code_page_are_the_sim_hosts,
+         live_region_says_the_saying_shown,
          right_click_shows_another_saying, long_press_shows_another_saying,
          escape_ends_deskquote_and_it_starts_again, saylet_closes_after_its_seconds,
          own_collection_shows_at_once_and_after_a_reload, checked_collection_shows_its_findings,
