@@ -241,6 +241,22 @@ async def own_collection_shows_at_once_and_after_a_reload(c):
     assert await c.browser.evaluate("localStorage.length") == 0
 
 
+async def refused_storage_keeps_the_collection_for_the_visit(c):
+    b = c.browser
+    script = await b.send("Page.addScriptToEvaluateOnNewDocument", source=(
+        "Storage.prototype.setItem = function () {"
+        " throw new DOMException('refused', 'QuotaExceededError'); };"))
+    try:
+        await c.open()
+        saying = "A saying for this visit only."
+        await c.give_file(c.file("tags.dat", saying.encode() + b"\r\n"))
+        await b.wait_for(f"document.getElementById('saying').textContent === {saying!r}")
+        status = await b.evaluate("document.getElementById('collection-status').textContent")
+        assert "will not keep it" in status, status
+    finally:
+        await b.send("Page.removeScriptToEvaluateOnNewDocument", identifier=script["identifier"])
+
+
 async def checked_collection_shows_its_findings(c):
     await c.open()
     await c.give_file(c.file("tags.dat", b"x" * 90 + b"\r\nfine\r\n"))
@@ -326,7 +342,8 @@ CASES = [deskquote_picture_is_the_sim_hosts, saylet_dialog_is_the_sim_hosts,
          live_region_says_the_saying_shown,
          right_click_shows_another_saying, long_press_shows_another_saying,
          escape_ends_deskquote_and_it_starts_again, saylet_closes_after_its_seconds,
-         own_collection_shows_at_once_and_after_a_reload, checked_collection_shows_its_findings,
+         own_collection_shows_at_once_and_after_a_reload,
+         refused_storage_keeps_the_collection_for_the_visit, checked_collection_shows_its_findings,
          dropped_utf8_file_is_imported, file_over_a_megabyte_is_refused,
          every_byte_value_has_no_control_effect, page_asks_for_its_own_files_only]
 

@@ -21,6 +21,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/host/live/held_buttons.h"
 #include "platform/host/live/live_machine.h"
 #include "platform/host/live/live_signals.h"
 #include "platform/host/sdl/sdl_events.h"
@@ -40,11 +41,6 @@ constexpr uint32_t kFrameMs = 16;
 constexpr uint32_t kForever = UINT32_MAX;
 constexpr uint32_t kMinuteMs = 60'000;
 constexpr uint16_t kEscapeKeyWord = 0x011B;
-// A press shows for at least this long and this many polls, so that a click whose press and
-// release arrive together is still seen by a program that polls the position and the
-// buttons in turn, several times in each pass of its loop.
-constexpr uint32_t kShortestPressMs = 40;
-constexpr unsigned kShortestPressPolls = 12;
 // After any input the program gets this many polls without a wait, so that it runs through
 // its loop at full speed to the place where it reacts, rather than napping at every poll.
 constexpr unsigned kBusyPollsAfterInput = 64;
@@ -109,7 +105,7 @@ class SdlHost final : public tty::TextOnTerminal {
 
   void PollInput() override {
     FlushText();
-    ++polls_since_press_;
+    buttons_.Polled();
     ReleaseDueButtons();
     if (!waiting_for_input_) {
       const uint32_t generation = machine::TheMachine().vga.generation;
@@ -197,20 +193,13 @@ class SdlHost final : public tty::TextOnTerminal {
   }
 
   uint32_t MillisecondsToRelease() const {
-    if (pending_release_ == 0) return UINT32_MAX;
-    if (polls_since_press_ < kShortestPressPolls) return 0;
-    const auto left = static_cast<int32_t>(release_due_ms_ - SDL_GetTicks());
-    return left > 0 ? static_cast<uint32_t>(left) : 0;
+    const std::optional<uint64_t> left = buttons_.MillisecondsToRelease(SDL_GetTicks64());
+    return left ? static_cast<uint32_t>(std::min<uint64_t>(*left, UINT32_MAX - 1)) : UINT32_MAX;
   }
 
   void ReleaseDueButtons() {
-    const bool due = polls_since_press_ >= kShortestPressPolls &&
-                     static_cast<int32_t>(release_due_ms_ - SDL_GetTicks()) <= 0;
-    if (pending_release_ == 0 || !due) return;
-    machine::SetMouseButtons(machine::TheMachine().mouse.buttons &
-                             static_cast<uint16_t>(~pending_release_));
-    pending_release_ = 0;
-    busy_polls_ = kBusyPollsAfterInput;  // a release is input too: let the program see it
+    // A release is input too: let the program see it.
+    if (buttons_.ReleaseDue(SDL_GetTicks64())) busy_polls_ = kBusyPollsAfterInput;
   }
 
   uint32_t MillisecondsToFrame() const {
@@ -318,17 +307,11 @@ class SdlHost final : public tty::TextOnTerminal {
         machine::MoveMouse(x, y);
         break;
       }
-      case SDL_MOUSEBUTTONDOWN: {
-        const uint16_t bit = MouseButtonBit(event.button.button);
-        pending_release_ = static_cast<uint16_t>(pending_release_ & ~bit);
-        release_due_ms_ = SDL_GetTicks() + kShortestPressMs;
-        polls_since_press_ = 0;
-        machine::SetMouseButtons(machine::TheMachine().mouse.buttons | bit);
+      case SDL_MOUSEBUTTONDOWN:
+        buttons_.Press(MouseButtonBit(event.button.button), SDL_GetTicks64());
         break;
-      }
       case SDL_MOUSEBUTTONUP:
-        pending_release_ |= MouseButtonBit(event.button.button);
-        ReleaseDueButtons();
+        buttons_.Release(MouseButtonBit(event.button.button), SDL_GetTicks64());
         break;
       default:
         break;
@@ -343,9 +326,7 @@ class SdlHost final : public tty::TextOnTerminal {
   uint32_t shown_generation_ = 0;
   int16_t shown_mouse_x_ = -1, shown_mouse_y_ = -1, shown_cursor_level_ = -1;
   uint32_t next_frame_ms_ = 0;
-  uint16_t pending_release_ = 0;  // buttons let go of, held on until release_due_ms_
-  uint32_t release_due_ms_ = 0;
-  unsigned polls_since_press_ = 0;
+  HeldButtons buttons_;
   unsigned busy_polls_ = 0;
   bool waiting_for_input_ = false;  // see StartWaitingForInput
   unsigned idle_polls_ = 0;         // in a row, before the program first waits

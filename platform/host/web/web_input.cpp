@@ -1,6 +1,5 @@
-// The input handlers. A click whose press and release come close together is held on for a
-// few of the program's looks and milliseconds, as the desktop host holds it, so that a program
-// that reads the position and the buttons in turn still sees it.
+// The input handlers. A click is held on for the program as the desktop host holds it
+// (platform/host/live/held_buttons.h).
 #include "platform/host/web/web_input.h"
 
 #include <emscripten.h>
@@ -8,9 +7,12 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
 #include <string_view>
 
+#include "platform/host/live/held_buttons.h"
 #include "platform/host/web/web_keymap.h"
 #include "platform/host/web/web_page.h"
 #include "platform/machine/machine.h"
@@ -18,8 +20,6 @@
 namespace taglines::web {
 namespace {
 
-constexpr double kShortestPressMs = 40;
-constexpr unsigned kShortestPressPolls = 12;
 // A touch held this long without moving away is the right button.
 constexpr double kLongPressMs = 500;
 constexpr int kLongPressSlackPixels = 12;
@@ -27,10 +27,8 @@ constexpr int kLongPressSlackPixels = 12;
 struct InputState {
   const char* selector = nullptr;
   int width = 0, height = 0;
-  bool came = false;             // since the last TakeInput
-  uint16_t pending_release = 0;  // let go of, held on until release_due_ms
-  double release_due_ms = 0;
-  unsigned polls_since_press = 0;
+  bool came = false;  // since the last TakeInput
+  HeldButtons buttons;
   // The touch under way: where it started, its timer, and whether it became a long press.
   bool touching = false;
   int touch_x = 0, touch_y = 0;
@@ -54,29 +52,16 @@ void MoveTo(double client_x, double client_y, int& x, int& y) {
   machine::MoveMouse(x, y);
 }
 
-void Press(uint16_t bit) {
-  InputState& input = Input();
-  input.pending_release = static_cast<uint16_t>(input.pending_release & ~bit);
-  input.release_due_ms = PageMilliseconds() + kShortestPressMs;
-  input.polls_since_press = 0;
-  machine::SetMouseButtons(machine::TheMachine().mouse.buttons | bit);
+uint64_t Now() {
+  return static_cast<uint64_t>(PageMilliseconds());
 }
 
-void ReleaseDueButtons() {
-  InputState& input = Input();
-  if (input.pending_release == 0 || input.polls_since_press < kShortestPressPolls ||
-      PageMilliseconds() < input.release_due_ms) {
-    return;
-  }
-  machine::SetMouseButtons(machine::TheMachine().mouse.buttons &
-                           static_cast<uint16_t>(~input.pending_release));
-  input.pending_release = 0;
-  input.came = true;  // a release is input too: the program gets its looks without a wait
+void Press(uint16_t bit) {
+  Input().buttons.Press(bit, Now());
 }
 
 void Release(uint16_t bit) {
-  Input().pending_release |= bit;
-  ReleaseDueButtons();
+  Input().buttons.Release(bit, Now());
 }
 
 EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void*) {
@@ -190,18 +175,16 @@ void ListenForInput(const char* selector, int width, int height) {
 
 bool TakeInput() {
   InputState& input = Input();
-  ++input.polls_since_press;
-  ReleaseDueButtons();
-  const bool came = input.came;
+  input.buttons.Polled();
+  // A release is input too: the program gets its looks without a wait.
+  const bool came = input.buttons.ReleaseDue(Now()) || input.came;
   input.came = false;
   return came;
 }
 
 int MillisecondsToRelease() {
-  const InputState& input = Input();
-  if (input.pending_release == 0) return -1;
-  if (input.polls_since_press < kShortestPressPolls) return 0;
-  return static_cast<int>(std::ceil(std::max(0.0, input.release_due_ms - PageMilliseconds())));
+  const std::optional<uint64_t> left = Input().buttons.MillisecondsToRelease(Now());
+  return left ? static_cast<int>(std::min<uint64_t>(*left, INT32_MAX)) : -1;
 }
 
 }  // namespace taglines::web
