@@ -24,6 +24,7 @@
 #include "platform/host/live/held_buttons.h"
 #include "platform/host/live/live_machine.h"
 #include "platform/host/live/live_signals.h"
+#include "platform/host/live/screen_pacing.h"
 #include "platform/host/sdl/sdl_events.h"
 #include "platform/host/sdl/sdl_keymap.h"
 #include "platform/host/sdl/sdl_screen.h"
@@ -37,20 +38,9 @@
 namespace taglines::sdl {
 namespace {
 
-constexpr uint32_t kFrameMs = 16;
 constexpr uint32_t kForever = UINT32_MAX;
 constexpr uint32_t kMinuteMs = 60'000;
 constexpr uint16_t kEscapeKeyWord = 0x011B;
-// After any input the program gets this many polls without a wait, so that it runs through
-// its loop at full speed to the place where it reacts, rather than napping at every poll.
-constexpr unsigned kBusyPollsAfterInput = 64;
-// Looks at input in a row with nothing drawn between them that mean the program waits: its
-// loop makes several in each pass, while its start-up may make one or two between drawings
-// (and then empty the key buffer).
-constexpr unsigned kIdlePollsToStart = 16;
-// A program that keeps drawing between its looks at input (an animation) never looks idle:
-// its window is shown this long after it opened all the same.
-constexpr uint32_t kLongestHiddenMs = 1000;
 // How often Esc is pressed again while a close request waits for the program to act.
 constexpr uint32_t kEscapeAgainMs = 250;
 
@@ -94,8 +84,7 @@ class SdlHost final : public tty::TextOnTerminal {
       return false;
     }
     next_frame_ms_ = SDL_GetTicks();
-    opened_ms_ = next_frame_ms_;
-    idle_polls_ = 0;  // looks at input before the window was there say nothing of its picture
+    pacing_.Opened(SDL_GetTicks64());
     return true;
   }
   void CloseGraphicsScreen() override {
@@ -108,12 +97,7 @@ class SdlHost final : public tty::TextOnTerminal {
     buttons_.Polled();
     ReleaseDueButtons();
     if (!waiting_for_input_) {
-      const uint32_t generation = machine::TheMachine().vga.generation;
-      idle_polls_ = generation == generation_at_last_poll_ ? idle_polls_ + 1 : 0;
-      generation_at_last_poll_ = generation;
-      if (idle_polls_ < kIdlePollsToStart && SDL_GetTicks() - opened_ms_ < kLongestHiddenMs) {
-        return;
-      }
+      if (!pacing_.WaitsNow(SDL_GetTicks64())) return;
       StartWaitingForInput();
     }
     TakeEvents();
@@ -155,13 +139,7 @@ class SdlHost final : public tty::TextOnTerminal {
   }
 
  private:
-  bool Dirty() const {
-    const machine::Machine& pc = machine::TheMachine();
-    return pc.vga.generation != shown_generation_ ||
-           (pc.mouse.cursor_level >= 0 &&
-            (pc.mouse.x != shown_mouse_x_ || pc.mouse.y != shown_mouse_y_)) ||
-           pc.mouse.cursor_level != shown_cursor_level_;
-  }
+  bool Dirty() const { return pacing_.Changed(); }
 
   // The program has drawn its first picture and waits: show it, and from now on take signals
   // as close requests. Nothing happens while no window is open: a program that ends from
@@ -213,10 +191,7 @@ class SdlHost final : public tty::TextOnTerminal {
     }
     const machine::Machine& pc = machine::TheMachine();
     screen_.Present(pc.vga, pc.mouse);
-    shown_generation_ = pc.vga.generation;
-    shown_mouse_x_ = pc.mouse.x;
-    shown_mouse_y_ = pc.mouse.y;
-    shown_cursor_level_ = pc.mouse.cursor_level;
+    pacing_.Shown();
     next_frame_ms_ = SDL_GetTicks() + kFrameMs;
   }
 
@@ -323,17 +298,13 @@ class SdlHost final : public tty::TextOnTerminal {
   std::string window_title_;
   const machine::IconImage* window_icon_;
   SdlScreen screen_;
-  uint32_t shown_generation_ = 0;
-  int16_t shown_mouse_x_ = -1, shown_mouse_y_ = -1, shown_cursor_level_ = -1;
+  ScreenPacing pacing_;
   uint32_t next_frame_ms_ = 0;
   HeldButtons buttons_;
   unsigned busy_polls_ = 0;
   bool waiting_for_input_ = false;  // see StartWaitingForInput
-  unsigned idle_polls_ = 0;         // in a row, before the program first waits
-  uint32_t opened_ms_ = 0;          // when the window was opened
-  uint32_t generation_at_last_poll_ = 0;
-  bool read_the_clock_ = false;   // since the last wait
-  bool close_requested_ = false;  // once asked, until the program ends
+  bool read_the_clock_ = false;     // since the last wait
+  bool close_requested_ = false;    // once asked, until the program ends
   bool escape_pressed_for_request_ = false;
   uint32_t next_escape_ms_ = 0;
   bool window_lost_ = false;  // said once by TakeWindowLost

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/graphics/screen_words.h"
+#include "platform/host/live/screen_pacing.h"
 #include "platform/host/web/web_host.h"
 #include "platform/host/web/web_input.h"
 #include "platform/host/web/web_machine.h"
@@ -26,17 +27,8 @@
 namespace taglines::web {
 namespace {
 
-constexpr double kFrameMs = 16;
 constexpr int kForever = -1;
 constexpr uint32_t kMinuteMs = 60'000;
-// After any input the program gets this many polls without a wait, so that it runs through
-// its loop at full speed to the place where it reacts, rather than napping at every poll.
-constexpr unsigned kBusyPollsAfterInput = 64;
-// Looks at input in a row with nothing drawn between them that mean the program waits.
-constexpr unsigned kIdlePollsToStart = 16;
-// A program that keeps drawing between its looks at input never looks idle: its picture is
-// shown this long after graphics started all the same.
-constexpr double kLongestHiddenMs = 1000;
 
 // The earlier of two waits, either of which may be kForever.
 int Sooner(int a, int b) {
@@ -70,8 +62,7 @@ class WebDosHost final : public machine::Host {
   bool OpenGraphicsScreen() override {
     if (!graphics_) {
       graphics_ = true;
-      opened_ms_ = PageMilliseconds();
-      idle_polls_ = 0;
+      pacing_.Opened(WebClock::Milliseconds());
     }
     return true;
   }
@@ -84,12 +75,7 @@ class WebDosHost final : public machine::Host {
     ShowTextAndWords();
     const bool came = TakeInput();
     if (!waiting_for_input_) {
-      const uint32_t generation = machine::TheMachine().vga.generation;
-      idle_polls_ = generation == generation_at_last_poll_ ? idle_polls_ + 1 : 0;
-      generation_at_last_poll_ = generation;
-      if (idle_polls_ < kIdlePollsToStart && PageMilliseconds() - opened_ms_ < kLongestHiddenMs) {
-        return;
-      }
+      if (!pacing_.WaitsNow(WebClock::Milliseconds())) return;
       StartWaitingForInput();
     }
     if (came) busy_polls_ = kBusyPollsAfterInput;
@@ -117,13 +103,7 @@ class WebDosHost final : public machine::Host {
   }
 
  private:
-  bool Dirty() const {
-    const machine::Machine& pc = machine::TheMachine();
-    return pc.vga.generation != shown_generation_ ||
-           (pc.mouse.cursor_level >= 0 &&
-            (pc.mouse.x != shown_mouse_x_ || pc.mouse.y != shown_mouse_y_)) ||
-           pc.mouse.cursor_level != shown_cursor_level_;
-  }
+  bool Dirty() const { return pacing_.Changed(); }
 
   // The program has drawn its first picture and waits: show it.
   void StartWaitingForInput() {
@@ -167,10 +147,7 @@ class WebDosHost final : public machine::Host {
       rgba_[i * 4 + 3] = 0xFF;
     }
     PresentScreen(rgba_.data());
-    shown_generation_ = pc.vga.generation;
-    shown_mouse_x_ = pc.mouse.x;
-    shown_mouse_y_ = pc.mouse.y;
-    shown_cursor_level_ = pc.mouse.cursor_level;
+    pacing_.Shown();
     next_frame_ms_ = PageMilliseconds() + kFrameMs;
     SayNewWords();
   }
@@ -220,13 +197,9 @@ class WebDosHost final : public machine::Host {
       std::vector<uint8_t>(machine::kScreenWidth * machine::kScreenHeight * 4);
   bool graphics_ = false;
   bool waiting_for_input_ = false;
-  unsigned idle_polls_ = 0;
   unsigned busy_polls_ = 0;
-  uint32_t generation_at_last_poll_ = 0;
-  double opened_ms_ = 0;
   double next_frame_ms_ = 0;
-  uint32_t shown_generation_ = 0;
-  int16_t shown_mouse_x_ = -1, shown_mouse_y_ = -1, shown_cursor_level_ = -1;
+  ScreenPacing pacing_;
   bool read_the_clock_ = false;
   std::string words_to_say_;
   std::string said_;
