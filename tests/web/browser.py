@@ -1,15 +1,13 @@
 """Headless Chromium driven through its DevTools protocol, and the page served from a folder.
 
-The tests, the benchmarks and the README's picture use it. Chromium runs as root in CI, where
+The browser tests and the benchmarks use it. Chromium runs as root in CI, where
 its sandbox cannot start: --no-sandbox is given here, in the driver, and nowhere else.
 """
 
 import asyncio
-import base64
 import functools
 import http.server
 import json
-import os
 import re
 import shutil
 import subprocess
@@ -22,17 +20,13 @@ CHROMIUM = shutil.which("chromium")
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    """Serves the folder, keeps a list of what was asked for, and logs nothing."""
+    """Serves the folder, with the module's types, and logs nothing."""
 
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
                       ".js": "text/javascript", ".wasm": "application/wasm"}
 
     def log_message(self, *args):
         pass
-
-    def do_GET(self):
-        self.server.requested.append(self.path.split("?")[0])
-        super().do_GET()
 
 
 class PageServer:
@@ -41,7 +35,6 @@ class PageServer:
     def __init__(self, folder):
         handler = functools.partial(QuietHandler, directory=folder)
         self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-        self.server.requested = []
         self.url = f"http://127.0.0.1:{self.server.server_address[1]}/"
         self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
 
@@ -52,10 +45,6 @@ class PageServer:
     def __exit__(self, *exc):
         self.server.shutdown()
         self.server.server_close()
-
-    @property
-    def requested(self):
-        return self.server.requested
 
 
 class Browser:
@@ -168,11 +157,6 @@ class Browser:
                 raise TimeoutError(f"still false after {timeout} s: {expression}")
             await asyncio.sleep(0.05)
 
-    async def screenshot(self, path):
-        data = await self.send("Page.captureScreenshot", format="png")
-        with open(path, "wb") as out:
-            out.write(base64.b64decode(data["data"]))
-
     async def mouse(self, kind, x, y, button="none", buttons=0, click_count=0):
         """A mouse event at the page point (x, y)."""
         await self.send("Input.dispatchMouseEvent", type=kind, x=x, y=y, button=button,
@@ -190,9 +174,3 @@ class Browser:
             await self.send("Input.dispatchKeyEvent", type=kind, key=key, code=code,
                             windowsVirtualKeyCode=key_code, modifiers=modifiers)
 
-
-def page_folder():
-    """The web build's folder of the page's files."""
-    here = os.path.dirname(os.path.abspath(__file__))
-    return os.environ.get("TAGLINES_WEB_DIR",
-                          os.path.join(here, "..", "..", "build", "web", "bin"))
