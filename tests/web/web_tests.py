@@ -200,6 +200,36 @@ async def long_press_shows_another_saying(c):
     assert await c.state() == "running", "a long press ended deskquote"
 
 
+async def keys_work_as_on_the_desktop_without_a_mouse(c):
+    # Without a mouse driver Enter stands for the right button over the saying, where the
+    # arrow starts; a cursor key moves the arrow, which the picture shows.
+    await c.open("?mouse=0")
+    await c.browser.evaluate("document.getElementById('screen').focus()")
+    first = await c.saying()
+    for _ in range(6):
+        await c.browser.key("Enter", "Enter", 13)
+        await asyncio.sleep(0.15)
+        if await c.saying() != first:
+            break
+    assert await c.saying() != first, "Enter showed no other saying"
+    before = await c.canvas_rgb()
+    await c.browser.key("ArrowLeft", "ArrowLeft", 37)
+    await c.browser.wait_for("document.getElementById('screen').dataset.frames > 1")
+    await asyncio.sleep(0.1)
+    assert await c.canvas_rgb() != before, "the arrow did not move"
+
+
+async def alt_enter_shows_the_screen_in_full_screen(c):
+    await c.open()
+    await c.browser.evaluate("document.getElementById('screen').focus()")
+    await c.browser.key("Enter", "Enter", 13, modifiers=1)  # Alt
+    await c.browser.wait_for("document.fullscreenElement === document.getElementById('stage')")
+    hint = await c.browser.evaluate("document.getElementById('hint').textContent")
+    assert "Esc" in hint, f"the page says {hint!r}"
+    assert await c.state() == "running", "Alt+Enter reached deskquote as Enter"
+    await c.browser.evaluate("document.exitFullscreen()")
+
+
 async def escape_ends_deskquote_and_it_starts_again(c):
     await c.open()
     await c.browser.evaluate("document.getElementById('screen').focus()")
@@ -341,6 +371,7 @@ CASES = [deskquote_picture_is_the_sim_hosts, saylet_dialog_is_the_sim_hosts,
          linequote_text_is_the_sim_hosts, pictures_in_another_code_page_are_the_sim_hosts,
          live_region_says_the_saying_shown,
          right_click_shows_another_saying, long_press_shows_another_saying,
+         keys_work_as_on_the_desktop_without_a_mouse, alt_enter_shows_the_screen_in_full_screen,
          escape_ends_deskquote_and_it_starts_again, saylet_closes_after_its_seconds,
          own_collection_shows_at_once_and_after_a_reload,
          refused_storage_keeps_the_collection_for_the_visit, checked_collection_shows_its_findings,
