@@ -224,8 +224,8 @@ async def alt_enter_shows_the_screen_in_full_screen(c):
     await c.browser.evaluate("document.getElementById('screen').focus()")
     await c.browser.key("Enter", "Enter", 13, modifiers=1)  # Alt
     await c.browser.wait_for("document.fullscreenElement === document.getElementById('stage')")
-    hint = await c.browser.evaluate("document.getElementById('hint').textContent")
-    assert "Esc" in hint, f"the page says {hint!r}"
+    # The page says so once the browser tells it (fullscreenchange).
+    await c.browser.wait_for("document.getElementById('hint').textContent.includes('Esc')")
     assert await c.state() == "running", "Alt+Enter reached deskquote as Enter"
     await c.browser.evaluate("document.exitFullscreen()")
 
