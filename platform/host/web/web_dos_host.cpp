@@ -37,21 +37,12 @@ int Sooner(int a, int b) {
   return std::min(a, b);
 }
 
-class WebDosHost final : public machine::Host {
+class WebDosHost final : public WebTextHost {
  public:
-  void TextCellsChanged(const machine::TextScreen&) override { text_.CellsChanged(); }
-  void TextScrolled(const machine::TextScreen&, machine::CellWindow, uint8_t, uint8_t) override {
-    text_.CellsChanged();
-  }
-  void TextCursorMoved(const machine::TextScreen&) override {}
-  void VideoModeSet(const machine::TextScreen&) override { text_.CellsChanged(); }
-  void Beep() override { web::Beep(); }
-  void WriteStandardOutput(std::span<const uint8_t> bytes) override { text_.Write(bytes); }
   machine::LocalTime Now() override {
     read_the_clock_ = true;
     return clock_.Now();
   }
-  uint64_t Milliseconds() override { return WebClock::Milliseconds(); }
 
   [[noreturn]] void Exit(uint8_t exit_code) override {
     if (graphics_) PresentNow();
@@ -190,8 +181,6 @@ class WebDosHost final : public machine::Host {
     SayWords(said_);
   }
 
-  WebClock clock_;
-  TextBlock text_;
   std::unique_ptr<machine::Frame> frame_ = std::make_unique<machine::Frame>();
   std::vector<uint8_t> rgba_ =
       std::vector<uint8_t>(machine::kScreenWidth * machine::kScreenHeight * 4);

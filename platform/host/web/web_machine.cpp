@@ -98,4 +98,8 @@ const std::string& TextBlock::Show(const machine::TextScreen& screen) {
   return shown_;
 }
 
+void WebTextHost::Beep() {
+  web::Beep();
+}
+
 }  // namespace taglines::web

@@ -1,5 +1,6 @@
 // What both web hosts do alike: set the machine up from the page's settings, keep its clock,
-// and keep the text it shows in the page's text block.
+// and keep the text it shows in the page's text block (WebTextHost, the part of machine::Host
+// they share).
 #pragma once
 
 #include <cstdint>
@@ -47,6 +48,26 @@ class TextBlock {
   std::string output_;  // UTF-8
   std::string shown_;
   bool changed_ = false;
+};
+
+// What both web hosts give the machine alike: its text screen and standard output in the
+// page's text block, its beep, and its clock. A host derives from it and adds its screen.
+class WebTextHost : public machine::Host {
+ public:
+  void TextCellsChanged(const machine::TextScreen&) override { text_.CellsChanged(); }
+  void TextScrolled(const machine::TextScreen&, machine::CellWindow, uint8_t, uint8_t) override {
+    text_.CellsChanged();
+  }
+  void TextCursorMoved(const machine::TextScreen&) override {}
+  void VideoModeSet(const machine::TextScreen&) override { text_.CellsChanged(); }
+  void Beep() override;
+  void WriteStandardOutput(std::span<const uint8_t> bytes) override { text_.Write(bytes); }
+  machine::LocalTime Now() override { return clock_.Now(); }
+  uint64_t Milliseconds() override { return WebClock::Milliseconds(); }
+
+ protected:
+  WebClock clock_;
+  TextBlock text_;
 };
 
 }  // namespace taglines::web

@@ -28,20 +28,9 @@ namespace {
 // The subset's desktop, as the sim host's is: a VGA screen.
 constexpr win::DesktopSize kDesktop{640, 480};
 
-class WebWindowsHost final : public machine::Host, public win::Display {
+class WebWindowsHost final : public WebTextHost, public win::Display {
  public:
   // machine::Host
-
-  void TextCellsChanged(const machine::TextScreen&) override { text_.CellsChanged(); }
-  void TextScrolled(const machine::TextScreen&, machine::CellWindow, uint8_t, uint8_t) override {
-    text_.CellsChanged();
-  }
-  void TextCursorMoved(const machine::TextScreen&) override {}
-  void VideoModeSet(const machine::TextScreen&) override { text_.CellsChanged(); }
-  void Beep() override { web::Beep(); }
-  void WriteStandardOutput(std::span<const uint8_t> bytes) override { text_.Write(bytes); }
-  machine::LocalTime Now() override { return clock_.Now(); }
-  uint64_t Milliseconds() override { return WebClock::Milliseconds(); }
 
   [[noreturn]] void Exit(uint8_t exit_code) override {
     text_.Show(machine::TheMachine().text);
@@ -142,8 +131,6 @@ class WebWindowsHost final : public machine::Host, public win::Display {
     SayWords(said_);
   }
 
-  WebClock clock_;
-  TextBlock text_;
   std::map<uintptr_t, ShownWindow> windows_;
   bool waiting_for_input_ = false;
   std::string said_;
