@@ -1,5 +1,9 @@
-// deskquote on the desktop host.
+// deskquote on the desktop host (SDL on Linux, Win32 on Windows).
+#ifdef _WIN32
+#include "platform/host/win32/win32_desktop_host.h"
+#else
 #include "platform/host/sdl/sdl_host.h"
+#endif
 #include "programs/deskquote/deskquote.h"
 
 namespace {
@@ -24,5 +28,9 @@ constexpr taglines::ProgramInfo kDeskquote{
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+  taglines::win32::RunOnWin32Desktop(argc, argv, DeskquoteMain, kDeskquote);
+#else
   taglines::sdl::RunOnDesktop(argc, argv, DeskquoteMain, kDeskquote);
+#endif
 }

@@ -1,5 +1,9 @@
-// The graphics demonstration on the desktop host.
+// The graphics demonstration on the desktop host (SDL on Linux, Win32 on Windows).
+#ifdef _WIN32
+#include "platform/host/win32/win32_desktop_host.h"
+#else
 #include "platform/host/sdl/sdl_host.h"
+#endif
 #include "programs/demo/graphics_demo.h"
 
 namespace {
@@ -23,5 +27,9 @@ constexpr taglines::ProgramInfo kGraphicsDemo{
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+  taglines::win32::RunOnWin32Desktop(argc, argv, GraphicsDemoMain, kGraphicsDemo);
+#else
   taglines::sdl::RunOnDesktop(argc, argv, GraphicsDemoMain, kGraphicsDemo);
+#endif
 }

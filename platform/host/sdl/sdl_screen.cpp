@@ -40,9 +40,7 @@ void HideDesktopPointer() {
 
 // The largest whole scale at which the screen fits `usable`, an area of the display.
 int LargestFittingScale(const SDL_Rect& usable) {
-  // Leave room for a title bar and frame.
-  const int scale = std::min((usable.w - 16) / kWidth, (usable.h - 64) / kHeight);
-  return std::max(scale, 1);
+  return desktop::LargestFittingScale({usable.x, usable.y, usable.w, usable.h});
 }
 
 }  // namespace
@@ -112,17 +110,8 @@ void SdlScreen::Close() {
 void SdlScreen::FitToSurface() {
   surface_ = WindowSurface(window_);
   if (surface_ == nullptr) return;
-  // The largest whole scale that fits, centred. Below 640×480 the offset goes negative and
-  // the picture is clipped evenly on both sides, so its centre stays in the window's centre.
-  scale_ = std::max(1, std::min(surface_->w / kWidth, surface_->h / kHeight));
-  offset_x_ = (surface_->w - kWidth * scale_) / 2;
-  offset_y_ = (surface_->h - kHeight * scale_) / 2;
-  // What of the scaled picture lies on the surface; Present writes nothing outside it.
-  visible_left_ = std::max(0, offset_x_);
-  visible_right_ = std::min(surface_->w, offset_x_ + kWidth * scale_);
-  visible_top_ = std::max(0, offset_y_);
-  visible_bottom_ = std::min(surface_->h, offset_y_ + kHeight * scale_);
-  everything_ = true;
+  fit_.Fit(surface_->w, surface_->h);
+  changes_.Invalidate();
 }
 
 void SdlScreen::Invalidate() {
@@ -150,32 +139,17 @@ void SdlScreen::ToggleFullScreen() {
   FitToSurface();
 }
 
-void SdlScreen::ToScreen(int x, int y, int& screen_x, int& screen_y) const {
-  screen_x = std::clamp((x - offset_x_) / scale_, 0, kWidth - 1);
-  screen_y = std::clamp((y - offset_y_) / scale_, 0, kHeight - 1);
-}
-
-void SdlScreen::ToWindow(int x, int y, int& window_x, int& window_y) const {
-  window_x = offset_x_ + x * scale_ + scale_ / 2;
-  window_y = offset_y_ + y * scale_ + scale_ / 2;
-  // A pixel clipped off a small window maps to the nearest edge that shows: a pointer warped
-  // there stays in the window (and keeps its focus) rather than leaving it.
-  if (visible_left_ < visible_right_ && visible_top_ < visible_bottom_) {
-    window_x = std::clamp(window_x, visible_left_, visible_right_ - 1);
-    window_y = std::clamp(window_y, visible_top_, visible_bottom_ - 1);
-  }
-}
-
 void SdlScreen::ExpandLine(const uint8_t* source, const Colours& colours, int first_x,
                            int first_phase, uint8_t* out) const {
-  const int width = visible_right_ - visible_left_;
+  const int width = fit_.visible_right() - fit_.visible_left();
   if (surface_->format->BytesPerPixel == 4) {
-    // The usual surface: whole pixels, each screen pixel a run of `scale_` of them, so the
+    // The usual surface: whole pixels, each screen pixel a run of `scale` of them, so the
     // compiler fills each run with wide stores (pixel by pixel, scale 2 cost 6 ms a screen).
     auto* pixel = reinterpret_cast<uint32_t*>(out);
     int x = first_x;
-    int run = std::min(scale_ - first_phase, width);
-    for (int left = width; left > 0; left -= run, run = std::min(scale_, left)) {
+    const int scale = fit_.scale();
+    int run = std::min(scale - first_phase, width);
+    for (int left = width; left > 0; left -= run, run = std::min(scale, left)) {
       pixel = std::fill_n(pixel, run, colours[source[x++]]);
     }
     return;
@@ -185,7 +159,7 @@ void SdlScreen::ExpandLine(const uint8_t* source, const Colours& colours, int fi
   for (int column = 0; column < width; ++column) {
     std::memcpy(out, &colours[source[x]], bytes_per_pixel);
     out += bytes_per_pixel;
-    if (++phase == scale_) {
+    if (++phase == fit_.scale()) {
       phase = 0;
       ++x;
     }
@@ -194,64 +168,57 @@ void SdlScreen::ExpandLine(const uint8_t* source, const Colours& colours, int fi
 
 void SdlScreen::Present(const machine::Vga& vga, const machine::Mouse& mouse) {
   if (surface_ == nullptr) return;
-  machine::ComposeFrame(vga, mouse, *next_frame_);
-  const machine::Frame& frame = *next_frame_;
+  const std::vector<desktop::RowBand> bands = changes_.Compose(vga, mouse);
+  if (bands.empty()) return;
+  const machine::Frame& frame = changes_.next();
   Colours colours;
   for (size_t i = 0; i < colours.size(); ++i) {
     const machine::Rgb c = frame.colours[i];
     colours[i] = SDL_MapRGB(surface_->format, c.red, c.green, c.blue);
   }
-  if (colours != shown_colours_) everything_ = true;
-
-  // The pointer is in the frame, so rows it leaves or enters differ like any other.
-  std::vector<bool> dirty(kHeight, everything_);
-  for (int y = 0; y < kHeight && !everything_; ++y) {
-    const size_t row = static_cast<size_t>(y) * kWidth;
-    dirty[static_cast<size_t>(y)] =
-        std::memcmp(&frame.indices[row], &shown_frame_->indices[row], kWidth) != 0;
-  }
-  if (std::find(dirty.begin(), dirty.end(), true) == dirty.end()) return;
+  const bool everything = bands.size() == 1 && bands[0].top == 0 && bands[0].bottom == kHeight;
 
   if (SDL_MUSTLOCK(surface_)) SDL_LockSurface(surface_);
   // Only a surface the picture does not cover has a border to blacken: filling all of it first
   // would write every pixel twice (and, on a new surface, fault in its pages twice as slowly).
-  const bool border = visible_left_ > 0 || visible_top_ > 0 || visible_right_ < surface_->w ||
-                      visible_bottom_ < surface_->h;
-  if (everything_ && border) SDL_FillRect(surface_, nullptr, SDL_MapRGB(surface_->format, 0, 0, 0));
+  if (everything && fit_.has_border()) {
+    SDL_FillRect(surface_, nullptr, SDL_MapRGB(surface_->format, 0, 0, 0));
+  }
+  const int scale = fit_.scale();
+  const int left = fit_.visible_left();
   const int bytes_per_pixel = surface_->format->BytesPerPixel;
-  const size_t line_bytes = static_cast<size_t>((visible_right_ - visible_left_) * bytes_per_pixel);
+  const size_t line_bytes = static_cast<size_t>((fit_.visible_right() - left) * bytes_per_pixel);
   // The first visible screen column and how far into its scaled pixel the left edge falls.
-  const int first_x = (visible_left_ - offset_x_) / scale_;
-  const int first_phase = (visible_left_ - offset_x_) % scale_;
+  const int first_x = (left - fit_.offset_x()) / scale;
+  const int first_phase = (left - fit_.offset_x()) % scale;
+  auto* pixels = static_cast<uint8_t*>(surface_->pixels);
   std::vector<SDL_Rect> updated;
-  for (int y = 0; y < kHeight; ++y) {
-    if (!dirty[static_cast<size_t>(y)]) continue;
-    const int top = std::max(visible_top_, offset_y_ + y * scale_);
-    const int bottom = std::min(visible_bottom_, offset_y_ + (y + 1) * scale_);
+  for (const desktop::RowBand& band : bands) {
+    const int top = std::max(fit_.visible_top(), fit_.offset_y() + band.top * scale);
+    const int bottom = std::min(fit_.visible_bottom(), fit_.offset_y() + band.bottom * scale);
     if (top >= bottom || line_bytes == 0) continue;  // clipped off the surface
-    const uint8_t* source = &frame.indices[static_cast<size_t>(y) * kWidth];
-    auto* pixels = static_cast<uint8_t*>(surface_->pixels);
-    uint8_t* first_line = pixels + top * surface_->pitch + visible_left_ * bytes_per_pixel;
-    ExpandLine(source, colours, first_x, first_phase, first_line);
-    for (int line = top + 1; line < bottom; ++line) {
-      std::memcpy(pixels + line * surface_->pitch + visible_left_ * bytes_per_pixel, first_line,
-                  line_bytes);
+    for (int y = band.top; y < band.bottom; ++y) {
+      const int row_top = std::max(top, fit_.offset_y() + y * scale);
+      const int row_bottom = std::min(bottom, fit_.offset_y() + (y + 1) * scale);
+      if (row_top >= row_bottom) continue;
+      const uint8_t* source = &frame.indices[static_cast<size_t>(y) * kWidth];
+      uint8_t* first_line = pixels + row_top * surface_->pitch + left * bytes_per_pixel;
+      ExpandLine(source, colours, first_x, first_phase, first_line);
+      for (int line = row_top + 1; line < row_bottom; ++line) {
+        std::memcpy(pixels + line * surface_->pitch + left * bytes_per_pixel, first_line,
+                    line_bytes);
+      }
     }
-    if (!updated.empty() && updated.back().y + updated.back().h == top) {
-      updated.back().h += bottom - top;
-    } else {
-      updated.push_back({visible_left_, top, visible_right_ - visible_left_, bottom - top});
-    }
+    updated.push_back({left, top, fit_.visible_right() - left, bottom - top});
   }
   if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
   // A surface that went stale (the window was resized, its event not yet handled) takes no
   // update: draw everything again on the next call, once the event has refitted the surface.
-  const int result = everything_ ? SDL_UpdateWindowSurface(window_)
-                                 : SDL_UpdateWindowSurfaceRects(window_, updated.data(),
-                                                                static_cast<int>(updated.size()));
-  std::swap(next_frame_, shown_frame_);
-  shown_colours_ = colours;
-  everything_ = result != 0;
+  const int result = everything ? SDL_UpdateWindowSurface(window_)
+                                : SDL_UpdateWindowSurfaceRects(window_, updated.data(),
+                                                               static_cast<int>(updated.size()));
+  changes_.Accept();
+  if (result != 0) changes_.Invalidate();
 }
 
 }  // namespace taglines::sdl

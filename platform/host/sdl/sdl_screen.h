@@ -1,19 +1,18 @@
 // The graphics screen in an SDL2 window: the frame of the machine's screen (the VGA's pixels
 // as its palette and DAC show them, the mouse driver's pointer over them), integer-scaled
 // with whole pixels onto the window surface (no GL renderer, which would cost many times the
-// memory), only the rows that changed, at most once a frame. Whatever size the surface has,
-// the picture takes the largest whole scale that fits (at least 1), centred; a surface too
-// small even for scale 1 shows the screen's centre, clipped.
+// memory), only the rows that changed, at most once a frame, placed as ScreenFit places it.
 #pragma once
 
 #include <SDL.h>
 
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 
+#include "platform/host/desktop/frame_changes.h"
+#include "platform/host/desktop/screen_fit.h"
 #include "platform/machine/machine.h"
 #include "platform/mouse/driver_pointer.h"
 
@@ -47,9 +46,13 @@ class SdlScreen {
   void ToggleFullScreen();
 
   // Screen pixel under window position (x, y), kept on the screen.
-  void ToScreen(int x, int y, int& screen_x, int& screen_y) const;
+  void ToScreen(int x, int y, int& screen_x, int& screen_y) const {
+    fit_.ToScreen(x, y, screen_x, screen_y);
+  }
   // Window position of screen pixel (x, y), kept on the part of the window the picture covers.
-  void ToWindow(int x, int y, int& window_x, int& window_y) const;
+  void ToWindow(int x, int y, int& window_x, int& window_y) const {
+    fit_.ToWindow(x, y, window_x, window_y);
+  }
 
  private:
   using Colours = std::array<uint32_t, machine::kFrameColours>;
@@ -64,20 +67,11 @@ class SdlScreen {
   SDL_Window* window_ = nullptr;
   bool shown_ = false;
   SDL_Surface* surface_ = nullptr;
-  int scale_ = 1;
-  // Where screen pixel (0, 0) falls on the surface; negative when the surface is too small
-  // for the screen and the picture is clipped.
-  int offset_x_ = 0, offset_y_ = 0;
-  // The part of the surface the picture covers: [left, right) × [top, bottom).
-  int visible_left_ = 0, visible_right_ = 0, visible_top_ = 0, visible_bottom_ = 0;
-  bool everything_ = true;
+  desktop::ScreenFit fit_;
+  desktop::FrameChanges changes_;
   // Where the window was before it went full screen, to put it back on a display without a
   // window manager.
   std::optional<SDL_Rect> windowed_;
-  Colours shown_colours_{};
-  // The frame being shown and the one composed next, swapped after each Present.
-  std::unique_ptr<machine::Frame> next_frame_ = std::make_unique<machine::Frame>();
-  std::unique_ptr<machine::Frame> shown_frame_ = std::make_unique<machine::Frame>();
 };
 
 }  // namespace taglines::sdl
