@@ -1,5 +1,9 @@
-// saylet on the desktop host for Windows programs.
+// saylet on the desktop host for Windows programs (SDL on Linux, Win32 on Windows).
+#ifdef _WIN32
+#include "platform/host/win32/win32_windows_host.h"
+#else
 #include "platform/host/sdl/sdl_windows_host.h"
+#endif
 #include "programs/saylet/saylet.h"
 
 namespace {
@@ -23,5 +27,9 @@ constexpr taglines::ProgramInfo kSaylet{
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+  taglines::win32::RunWindowsOnWin32Desktop(argc, argv, SayletMain, kSaylet);
+#else
   taglines::sdl::RunWindowsOnDesktop(argc, argv, SayletMain, kSaylet);
+#endif
 }

@@ -15,6 +15,12 @@ target_link_libraries(graphics_demo PRIVATE program_graphics_demo host_win32)
 taglines_windows_resources(graphics_demo
   DESCRIPTION "graphics_demo: one screen drawn through the emulated VGA's graphics library")
 
-foreach(program deskquote graphics_demo)
+add_executable(saylet WIN32 saylet_on_desktop.cpp)
+target_link_libraries(saylet PRIVATE program_saylet host_win32_windows)
+taglines_windows_resources(saylet
+  DESCRIPTION "saylet: one random saying in a small dialog that closes itself"
+  ICON ${PROJECT_SOURCE_DIR}/programs/saylet/saylet.ico)
+
+foreach(program deskquote graphics_demo saylet)
   taglines_link_runtime_statically(${program})
 endforeach()

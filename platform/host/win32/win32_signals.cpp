@@ -3,6 +3,8 @@
 // itself as the wait returns, so later waits sleep again.
 #include "platform/host/win32/win32_signals.h"
 
+#include <windows.h>
+
 #include <atomic>
 
 #include "platform/host/live/live_signals.h"
@@ -24,7 +26,7 @@ bool Taken() {
 
 }  // namespace
 
-HANDLE CloseRequestEvent() {
+void* CloseRequestEvent() {
   static const HANDLE event = CreateEventW(nullptr, FALSE, FALSE, nullptr);
   return event;
 }

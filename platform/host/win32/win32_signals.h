@@ -3,12 +3,11 @@
 // a request to close and wakes the host's wait through an event object.
 #pragma once
 
-#include <windows.h>
-
 namespace taglines::win32 {
 
-// The event that a close request sets, for the host's MsgWaitForMultipleObjects.
-HANDLE CloseRequestEvent();
+// The event that a close request sets, for the host's MsgWaitForMultipleObjects: a HANDLE,
+// named here without windows.h, which the subset's own windows.h would meet.
+void* CloseRequestEvent();
 
 // From now on a console event is a close request (see live_signals.h); call it when the
 // program first waits for input, before its window is shown.
