@@ -70,11 +70,15 @@ ALLOWANCES = {
     ("tool", "platform/host/tty/terminal_glyphs.h"),
     # The desktop's PNG icons are written by the one PNG library the hosts have.
     ("tool", "platform/host/png/png_image.h"),
+    # A tool's file of Windows' own takes paths and messages between UTF-8 and Win32's UTF-16
+    # as the live hosts do.
+    ("tool", "platform/host/live/windows_text.h"),
 }
-# Win32's windows.h too: the Windows build's hosts stand on it, and the machine, the programs
-# and the tools must build without it, as they do without SDL. And emscripten's (its HTML5 API,
-# EM_JS), the web host's platform: a machine, program or tool that named it would run in the
-# browser alone.
+# Win32's windows.h too: the Windows build's hosts stand on it, and the machine and the programs
+# must build without it, as they do without SDL; a tool's file of Windows' own (`*_windows.cpp`)
+# is a tool's system calls there, as a POSIX file's are <unistd.h>. And emscripten's (its HTML5
+# API, EM_JS), the web host's platform: a machine, program or tool that named it would run in
+# the browser alone.
 HOST_LIBRARY_HEADER = re.compile(
     r"^(SDL[^/]*\.h|SDL2/|X11/|fontconfig/|ft2build\.h|freetype|png\.h|(?i:windows\.h)$|"
     r"emscripten\.h$|emscripten/)")
@@ -137,7 +141,9 @@ def faults_in(root, path):
                 yield f"{where} {platform_fault}"
                 continue
             if bracket == "<":
-                if layer in HOSTLESS and HOST_LIBRARY_HEADER.match(header):
+                windows_calls = (layer == "tool" and path.endswith("_windows.cpp")
+                                 and header.lower() == "windows.h")
+                if layer in HOSTLESS and HOST_LIBRARY_HEADER.match(header) and not windows_calls:
                     yield f"{where} a {layer} includes the host library header <{header}>"
                 continue
             target_layer = layer_of(header)

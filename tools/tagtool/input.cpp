@@ -18,6 +18,16 @@ namespace taglines::tagtool {
 
 namespace {
 
+// Opened as they are: no program started later inherits them, and on Windows no CR LF is read
+// as LF.
+#ifdef _WIN32
+constexpr int kOpenFlags = O_RDONLY | O_BINARY | O_NOINHERIT;
+using ReadCount = unsigned;  // what the C library's read takes there
+#else
+constexpr int kOpenFlags = O_RDONLY | O_CLOEXEC;
+using ReadCount = size_t;
+#endif
+
 // What one read asks for. With kMaxLineBytes held at most, the buffer always has this room.
 constexpr size_t kReadBytes = 128 * 1024;
 
@@ -33,7 +43,7 @@ size_t MemorySource::Read(std::span<char> into) {
 InputFile::InputFile() : name_("standard input"), descriptor_(STDIN_FILENO), owned_(false) {}
 
 InputFile::InputFile(const std::string& path)
-    : name_(path), descriptor_(open(path.c_str(), O_RDONLY | O_CLOEXEC)), owned_(true) {
+    : name_(path), descriptor_(open(path.c_str(), kOpenFlags)), owned_(true) {
   if (descriptor_ < 0) throw ToolError(path + ": " + std::strerror(errno));
   struct stat status {};
   if (fstat(descriptor_, &status) == 0 && S_ISDIR(status.st_mode)) {
@@ -48,7 +58,7 @@ InputFile::~InputFile() {
 
 size_t InputFile::Read(std::span<char> into) {
   for (;;) {
-    const ssize_t got = read(descriptor_, into.data(), into.size());
+    const ssize_t got = read(descriptor_, into.data(), static_cast<ReadCount>(into.size()));
     if (got >= 0) return static_cast<size_t>(got);
     if (errno != EINTR) throw ToolError(name_ + ": " + std::strerror(errno));
   }

@@ -11,6 +11,11 @@
 // Errors are one line on standard error; exit status 2 for a usage or file error. Every input
 // is read as a stream, and no signal is caught: Ctrl+C ends any command at once, even one
 // waiting for a FIFO's writer or reading a file that never ends.
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
@@ -439,6 +444,11 @@ void RunList(const ListCommand& command) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+  // The same bytes in and out as on Linux: no LF written as CR LF, no CR LF read as LF, no
+  // Ctrl+Z taken for the end. (The arguments are UTF-8 by the program's manifest.)
+  for (FILE* stream : {stdin, stdout, stderr}) _setmode(_fileno(stream), _O_BINARY);
+#endif
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   // The machine names the program it reports a bad setting of.
   machine::TheMachine().program_name = "tagtool";

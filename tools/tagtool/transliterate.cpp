@@ -1,29 +1,24 @@
-// The code pages through glibc's iconv. A text goes through an exact converter first, so that
-// whatever the code page has stays itself; only a character it stops at goes, alone, through our
-// own likenesses and then through the transliterating converter, which is how each character is
-// counted as transliterated or as unknown. The conversions run in the neutral transliteration
-// locale (see neutral_locale.h). Another encoding is decoded a buffer at a time, a sequence cut
+// A text goes through the code page's exact conversion first, so that whatever the code page
+// has stays itself; only a character it stops at goes, alone, through our own likenesses and
+// then through the system's transliteration, which is how each character is counted as
+// transliterated or as unknown. Another encoding is decoded a buffer at a time, a sequence cut
 // by a buffer's end carried over to the next, and the lines written so far counted for the
 // message that names a bad one.
 #include "tools/tagtool/transliterate.h"
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <utility>
 
-#include "platform/host/live/neutral_locale.h"
 #include "platform/machine/utf8.h"
+#include "tools/tagtool/system_text.h"
 #include "tools/tagtool/tool_error.h"
 
 namespace taglines::tagtool {
 
 namespace {
-
-const iconv_t kNoConverter = reinterpret_cast<iconv_t>(-1);
 
 // What the decoder reads from its source at a time.
 constexpr size_t kDecodeBytes = 64 * 1024;
@@ -48,24 +43,6 @@ constexpr std::array<Likeness, 8> kLikenesses = {{
     {U'\u0491', U'\u0433'},  // ґ as г
 }};
 
-// Converts `in` through `converter`, appending to `out`, until the input is used up (0) or
-// iconv stops at a character it cannot take (its errno, with `in` starting at the character).
-int Append(iconv_t converter, std::string_view& in, std::string& out) {
-  char* source = const_cast<char*>(in.data());
-  size_t left = in.size();
-  int error;
-  do {
-    char buffer[1024];
-    char* target = buffer;
-    size_t room = sizeof buffer;
-    error = iconv(converter, &source, &left, &target, &room) == static_cast<size_t>(-1) ? errno : 0;
-    out.append(buffer, static_cast<size_t>(target - buffer));
-  } while (error == E2BIG);
-  in = std::string_view(source, left);
-  if (error == 0) iconv(converter, nullptr, nullptr, nullptr, nullptr);  // shift state back
-  return error;
-}
-
 // The length of the UTF-8 sequence that starts with `lead`.
 size_t SequenceLength(char lead) {
   const auto byte = static_cast<unsigned char>(lead);
@@ -75,37 +52,17 @@ size_t SequenceLength(char lead) {
   return 4;
 }
 
-iconv_t OpenTo(machine::CodePage page, const char* suffix) {
-  const std::string number = std::to_string(machine::CodePageNumber(page));
-  for (const char* prefix : {"CP", "IBM"}) {
-    const iconv_t converter = iconv_open((prefix + number + suffix).c_str(), "UTF-8");
-    if (converter != kNoConverter) return converter;
-  }
-  throw ToolError("the system's iconv has no code page " + number);
-}
-
 }  // namespace
 
 CodePageConverter::CodePageConverter(machine::CodePage page)
-    : exact_(OpenTo(page, "")), nearest_(kNoConverter) {
-  try {
-    nearest_ = OpenTo(page, "//TRANSLIT");
-  } catch (const ToolError&) {
-    // A converter without transliteration (the web page's, tools/tagtool/browser_iconv.cpp)
-    // writes every character the code page lacks as unknown, but for the likenesses above.
-  }
-}
+    : system_(SystemCodePage::Open(page)) {}
 
-CodePageConverter::~CodePageConverter() {
-  iconv_close(exact_);
-  if (nearest_ != kNoConverter) iconv_close(nearest_);
-}
+CodePageConverter::~CodePageConverter() = default;
 
 CodePageText CodePageConverter::Convert(std::string_view utf8) {
-  const InLocale in_locale(NeutralTransliterationLocale());
   CodePageText text;
   text.bytes.reserve(utf8.size());
-  while (Append(exact_, utf8, text.bytes) != 0) {
+  while (!system_->AppendExact(utf8, text.bytes)) {
     const std::string_view character = utf8.substr(0, SequenceLength(utf8[0]));
     utf8.remove_prefix(character.size());
     if (!AppendNearest(character, text.bytes)) {
@@ -129,17 +86,13 @@ bool CodePageConverter::AppendNearest(std::string_view character, std::string& o
     machine::AppendUtf8(rule->likeness, likeness);
     std::string_view in = likeness;
     std::string written;
-    if (Append(exact_, in, written) == 0) {
+    if (system_->AppendExact(in, written)) {
       out += written;
       return true;
     }
   }
   std::string nearest;
-  // For a character without a rule glibc writes the locale's default_missing, '?'; so a lone '?'
-  // is counted as unknown (a full-width question mark with it, which is harmless).
-  if (nearest_ == kNoConverter || Append(nearest_, character, nearest) != 0 || nearest == "?") {
-    return false;
-  }
+  if (!system_->AppendTransliterated(character, nearest)) return false;
   // A rule never yields a control byte today; one would break the collection's lines.
   std::erase_if(nearest, [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
   out += nearest;
@@ -150,16 +103,10 @@ Utf8Decoder::Utf8Decoder(ByteSource& source, const std::string& encoding, std::s
     : source_(source),
       encoding_(encoding),
       name_(std::move(name)),
-      converter_(iconv_open("UTF-8", encoding.c_str())),
-      input_(kDecodeBytes) {
-  if (converter_ == kNoConverter) {
-    throw ToolError("unknown encoding '" + encoding + "' (iconv --list names them)");
-  }
-}
+      system_(SystemDecoder::Open(encoding)),
+      input_(kDecodeBytes) {}
 
-Utf8Decoder::~Utf8Decoder() {
-  iconv_close(converter_);
-}
+Utf8Decoder::~Utf8Decoder() = default;
 
 size_t Utf8Decoder::Read(std::span<char> into) {
   char* out = into.data();
@@ -169,19 +116,18 @@ size_t Utf8Decoder::Read(std::span<char> into) {
     if (need_more && !input_.Refill(source_)) {
       if (input_.begin != input_.end)
         throw Invalid({into.data(), static_cast<size_t>(out - into.data())});
-      if (!flushed_) iconv(converter_, nullptr, nullptr, &out, &room);  // back to the shift state
+      if (!flushed_) system_->Finish(out, room);
       flushed_ = true;
       break;
     }
-    char* in = input_.buffer.data() + input_.begin;
+    const char* in = input_.buffer.data() + input_.begin;
     size_t left = input_.end - input_.begin;
-    const bool stopped = iconv(converter_, &in, &left, &out, &room) == static_cast<size_t>(-1);
-    const int error = errno;
+    const SystemDecoder::Stop stop = system_->Decode(in, left, out, room);
     input_.begin = static_cast<size_t>(in - input_.buffer.data());
-    if (stopped && error == EILSEQ) {
+    if (stop == SystemDecoder::Stop::Invalid) {
       throw Invalid({into.data(), static_cast<size_t>(out - into.data())});
     }
-    if (stopped && error == E2BIG) break;
+    if (stop == SystemDecoder::Stop::Full) break;
     // All taken, or a sequence that goes on in bytes not read yet.
     need_more = true;
   }

@@ -1,13 +1,13 @@
-// Text into one of the machine's code pages through glibc's iconv: what the code page has is
-// taken as it is, the rest put into its nearest letters (by a few rules of our own where a
-// language's letter has a better likeness in the code page than iconv's, then by iconv's
-// transliteration), and what has no likeness at all written as '?'. Also the conversion of other
-// encodings to UTF-8 for import's input, as it is read.
+// Text into one of the machine's code pages: what the code page has is taken as it is, the rest
+// put into its nearest letters (by a few rules of our own where a language's letter has a
+// better likeness in the code page than glibc's, then by glibc's transliteration), and what has
+// no likeness at all written as '?'. Also the conversion of other encodings to UTF-8 for
+// import's input, as it is read. On Linux the conversions are glibc's iconv; on Windows tables
+// made from it when the program is built (system_text.h), so that both give the same bytes.
 #pragma once
 
-#include <iconv.h>
-
 #include <cstddef>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -26,10 +26,13 @@ struct CodePageText {
   size_t unknown = 0;         // characters with no likeness, written as '?'
 };
 
+class SystemCodePage;  // system_text.h
+class SystemDecoder;
+
 // A converter from UTF-8 to one code page; one per thread, as iconv's descriptors are.
 class CodePageConverter {
  public:
-  // Throws ToolError when the system's iconv has no converter for `page`.
+  // Throws ToolError when the system has no converter for `page`.
   explicit CodePageConverter(machine::CodePage page);
   ~CodePageConverter();
   CodePageConverter(const CodePageConverter&) = delete;
@@ -43,15 +46,15 @@ class CodePageConverter {
   // to `out`; false when there is none.
   bool AppendNearest(std::string_view character, std::string& out);
 
-  iconv_t exact_;
-  iconv_t nearest_;
+  std::unique_ptr<SystemCodePage> system_;
 };
 
 // The bytes of `source`, in the encoding iconv calls `encoding`, as UTF-8, converted a buffer at
 // a time as they are read.
 class Utf8Decoder : public ByteSource {
  public:
-  // Throws ToolError for an encoding iconv does not know; `name` is the input's, for messages.
+  // Throws ToolError for an encoding the system does not know; `name` is the input's, for
+  // messages.
   Utf8Decoder(ByteSource& source, const std::string& encoding, std::string name);
   ~Utf8Decoder() override;
   Utf8Decoder(const Utf8Decoder&) = delete;
@@ -67,7 +70,7 @@ class Utf8Decoder : public ByteSource {
   ByteSource& source_;
   std::string encoding_;
   std::string name_;
-  iconv_t converter_;
+  std::unique_ptr<SystemDecoder> system_;
   HeldBytes input_;
   bool flushed_ = false;
   size_t lines_ = 1;  // the line the next byte written is on
