@@ -30,7 +30,7 @@ function(taglines_native_resource_compiler)
     SOURCE_DIR ${PROJECT_SOURCE_DIR}
     BINARY_DIR ${native_dir}
     CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release -DTAGLINES_TESTS=${native_tests}
-               -DTAGLINES_BENCHMARKS=OFF
+               -DTAGLINES_BENCHMARKS=${native_tests}
     BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> -j8 --target ${targets}
     BUILD_ALWAYS ON
     BUILD_BYPRODUCTS ${byproducts}

@@ -58,3 +58,21 @@ if(TAGLINES_WINE)
                  GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_BINARY_DIR}/wine-run)
 endif()
+
+# The benchmarks under Wine (bench/wine_bench.cpp): `cmake --build build/windows --target
+# wine_bench` builds the yardsticks and the native driver, and runs it.
+function(taglines_wine_bench)
+  if(NOT TAGLINES_WINE OR NOT TAGLINES_TESTS)
+    return()
+  endif()
+  find_program(wineserver NAMES wineserver64 wineserver PATHS /usr/lib/wine)
+  set(native_dir ${CMAKE_BINARY_DIR}/native-tools)
+  add_custom_target(wine_bench
+    COMMAND ${CMAKE_COMMAND} --build ${native_dir} -j8 --target taglines_wine_bench
+    COMMAND ${CMAKE_COMMAND} -E env TAGLINES_WINE_RUN=${CMAKE_BINARY_DIR}/wine-run
+            TAGLINES_WINESERVER=${wineserver} TAGLINES_WINDOWS_BIN=${CMAKE_BINARY_DIR}/bin
+            ${native_dir}/bin/taglines_wine_bench
+    DEPENDS native_tools deskquote saylet linequote bare_dib_window bare_static_dialog
+            bare_console_line
+    USES_TERMINAL)
+endfunction()

@@ -19,9 +19,9 @@ namespace taglines::win32 {
 namespace {
 
 constexpr int kPlainDpi = 96;
-constexpr WORD kIconResource = 1;                 // packaging/windows/program.rc.in
-constexpr uint16_t kIconStyles = 0xF0;            // MB_ICONMASK
-constexpr uint64_t kLongestTimerMs = 0x7FFFFFFF;  // USER_TIMER_MAXIMUM
+constexpr WORD kIconResource = 1;       // packaging/windows/program.rc.in
+constexpr uint16_t kIconStyles = 0xF0;  // MB_ICONMASK
+constexpr uint64_t kLongestWaitMs = INFINITE - 1;
 
 std::wstring class_name;
 PopupEvents* events = nullptr;
@@ -222,12 +222,10 @@ void MovePointerTo(int x, int y) {
 
 bool WaitForPopupEvent(uint64_t milliseconds) {
   if (milliseconds == 0) return false;
-  const UINT_PTR timer =
-      SetTimer(nullptr, 0, static_cast<UINT>(std::min(milliseconds, kLongestTimerMs)), nullptr);
   const HANDLE close_request = CloseRequestEvent();
-  const DWORD woke =
-      MsgWaitForMultipleObjectsEx(1, &close_request, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
-  KillTimer(nullptr, timer);
+  const DWORD woke = MsgWaitForMultipleObjectsEx(
+      1, &close_request, static_cast<DWORD>(std::min(milliseconds, kLongestWaitMs)), QS_ALLINPUT,
+      MWMO_INPUTAVAILABLE);
   if (woke == WAIT_OBJECT_0 + 1) return HandlePopupEvents();
   return woke == WAIT_OBJECT_0;
 }
@@ -236,9 +234,8 @@ bool HandlePopupEvents() {
   bool any = false;
   MSG message;
   while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-    // The thread timer's own message says only that the time is up.
-    if (message.message != WM_TIMER || message.hwnd != nullptr) any = true;
     DispatchMessageW(&message);
+    any = true;
   }
   return any;
 }

@@ -1,6 +1,6 @@
 // The Win32 side of the host for the Windows subset: popup windows without a caption, their
-// pictures drawn at a whole scale, the monitor that holds the pointer, the wait on a thread
-// timer, the system's message box. Its interface names no Win32 type, since the subset's own
+// pictures drawn at a whole scale, the monitor that holds the pointer, the wait for messages,
+// the system's message box. Its interface names no Win32 type, since the subset's own
 // windows.h (RECT, BOOL, ...) is not Win32's and the two cannot meet in one file: windows are
 // handles, places are real pixels, text is UTF-8.
 #pragma once
@@ -57,8 +57,8 @@ bool TakeSessionEnding();
 
 void MovePointerTo(int x, int y);
 
-// Sleeps up to `milliseconds` on a thread timer for a message or a close request, and handles
-// what came; true when something did.
+// Sleeps up to `milliseconds` for a message or a close request, and handles what came; true
+// when something did.
 bool WaitForPopupEvent(uint64_t milliseconds);
 // Handles every message that waits; true when there was one.
 bool HandlePopupEvents();

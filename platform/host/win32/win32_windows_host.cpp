@@ -4,9 +4,11 @@
 // subset chose on the work area of the monitor that holds the pointer. The pictures are drawn
 // at the whole step of the monitor's density (dots per inch over 96, again when WM_DPICHANGED
 // says it changed); the programs are per-monitor DPI aware, so these are the monitor's real
-// pixels. The subset's timers are Windows' own: a thread timer for the time the subset asks,
-// waited for with input in MsgWaitForMultipleObjectsEx, which a console event's close request
-// wakes too. The Win32 calls are in win32_popups, apart from the subset's windows.h.
+// pixels. The subset's timers are kept by Windows' own wait: MsgWaitForMultipleObjectsEx for
+// the time to the subset's next timer, woken by input or a console event's close request. (A
+// thread timer set and killed for each wait cost three times the wake-ups under Wine, each a
+// round trip to its server.) The Win32 calls are in win32_popups, apart from the subset's
+// windows.h.
 #include "platform/host/win32/win32_windows_host.h"
 
 #include <cstdint>
