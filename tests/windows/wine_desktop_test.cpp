@@ -1,8 +1,8 @@
 // The Windows desktop programs under Wine in a private X server, driven by xdotool: deskquote's
-// window shows what the sim host draws, a right click shows another saying, and Esc and the
-// window's close end it with exit code 0; saylet's dialog is centred and on top, laid out as
-// on the sim host (its font is Windows' own, so its glyphs differ), ends by itself and a
-// right click restarts its count. A native program of the Windows build's own
+// window shows what the sim host draws, Alt+Enter makes it full screen and back, a right click
+// shows another saying, and Esc and the window's close end it with exit code 0; saylet's dialog is
+// centred and on top, laid out as on the sim host (its font is Windows' own, so its glyphs differ),
+// ends by itself and a right click restarts its count. A native program of the Windows build's own
 // (tests/windows), told where Wine's runner and the programs are by TAGLINES_WINE_RUN and
 // TAGLINES_WINDOWS_BIN. One X server for all of them: Wine's desktop process stays on the
 // display the first program of the prefix opened.
@@ -38,6 +38,23 @@ std::string FromEnvironment(const char* name) {
 XDisplay& TheDisplay() {
   static XDisplay display(1600, 1200);
   return display;
+}
+
+// Where a window is and how big, as the X server has it.
+struct Geometry {
+  int x = -1, y = -1, width = 0, height = 0;
+};
+
+Geometry GeometryOf(const std::string& window) {
+  Geometry geometry;
+  const std::optional<std::string> info = TheDisplay().Run("xwininfo -id " + window);
+  if (!info) return geometry;
+  const auto value = [&](const std::string& label) {
+    const size_t at = info->find(label);
+    return at == std::string::npos ? -1 : std::atoi(info->c_str() + at + label.size());
+  };
+  return {value("Absolute upper-left X:"), value("Absolute upper-left Y:"), value("Width:"),
+          value("Height:")};
 }
 
 class DeskquoteUnderWine : public ::testing::Test {
@@ -94,13 +111,25 @@ class DeskquoteUnderWine : public ::testing::Test {
   std::string window_;
 };
 
-TEST_F(DeskquoteUnderWine, ShowsWhatTheSimHostDrawsAndEscEndsIt) {
+TEST_F(DeskquoteUnderWine, ShowsWhatTheSimHostDrawsGoesFullScreenAndEscEndsIt) {
   const std::string collection = "The same saying on both machines.\r\n";
   const std::optional<png::RgbImage> expected = DeskquotePictureOnTheSimHost(collection, kScale);
   ASSERT_TRUE(expected) << "deskquote showed no picture on the sim host";
   ASSERT_NO_FATAL_FAILURE(Start(collection));
   EXPECT_EQ(WaitForPicture(*expected), "");
   MoveTo(300, 240);
+  // Alt+Enter: the whole monitor, and back to the window it was.
+  const Geometry windowed = GeometryOf(window_);
+  TheDisplay().Run("xdotool key alt+Return");
+  std::this_thread::sleep_for(std::chrono::milliseconds(700));
+  const Geometry full = GeometryOf(window_);
+  EXPECT_TRUE(full.x == 0 && full.y == 0 && full.width == 1600 && full.height == 1200)
+      << full.x << "," << full.y << " " << full.width << "x" << full.height;
+  TheDisplay().Run("xdotool key alt+Return");
+  std::this_thread::sleep_for(std::chrono::milliseconds(700));
+  const Geometry back = GeometryOf(window_);
+  EXPECT_TRUE(back.x == windowed.x && back.y == windowed.y && back.width == windowed.width &&
+              back.height == windowed.height);
   TheDisplay().Run("xdotool key Escape 2>/dev/null");
   EXPECT_EQ(program_->WaitForExit(10), 0) << Written();
 }
@@ -123,23 +152,6 @@ TEST_F(DeskquoteUnderWine, RightClickShowsAnotherSayingAndTheWindowsCloseEndsIt)
   EXPECT_TRUE(changed);
   ASSERT_TRUE(TheDisplay().RequestClose(window_));
   EXPECT_EQ(program_->WaitForExit(10), 0) << Written();
-}
-
-// Where a window is and how big, as the X server has it.
-struct Geometry {
-  int x = -1, y = -1, width = 0, height = 0;
-};
-
-Geometry GeometryOf(const std::string& window) {
-  Geometry geometry;
-  const std::optional<std::string> info = TheDisplay().Run("xwininfo -id " + window);
-  if (!info) return geometry;
-  const auto value = [&](const std::string& label) {
-    const size_t at = info->find(label);
-    return at == std::string::npos ? -1 : std::atoi(info->c_str() + at + label.size());
-  };
-  return {value("Absolute upper-left X:"), value("Absolute upper-left Y:"), value("Width:"),
-          value("Height:")};
 }
 
 // The smallest box around the pixels of `image` darker than mid-grey (the dialog's text), as
