@@ -59,7 +59,7 @@ void SubsetDesktop::WaitForInput(uint32_t timeout_ms) {
 }
 
 win::DesktopSize SubsetDesktop::Size() {
-  const Desktop& desktop = TheDesktop();
+  const ScaledDesktop& desktop = TheDesktop();
   const auto pixels = [&desktop](int real) {
     return static_cast<int16_t>(std::clamp(real / desktop.scale, 1, int{INT16_MAX}));
   };
@@ -169,7 +169,7 @@ void SubsetDesktop::StepChanged(int step) {
 }
 
 RealRect SubsetDesktop::OnScreen(const RECT& frame) {
-  const Desktop& desktop = TheDesktop();
+  const ScaledDesktop& desktop = TheDesktop();
   return {desktop.bounds.x + frame.left * desktop.scale,
           desktop.bounds.y + frame.top * desktop.scale,
           std::max(1, frame.right - frame.left) * desktop.scale,
@@ -179,7 +179,7 @@ RealRect SubsetDesktop::OnScreen(const RECT& frame) {
 // The desktop, found the first time it is asked for: the monitor that holds the pointer, at
 // the step TAGLINES_SCALE sets, else the system's own, at most what leaves the subset a
 // desktop of 640 × 480.
-const SubsetDesktop::Desktop& SubsetDesktop::TheDesktop() {
+const ScaledDesktop& SubsetDesktop::TheDesktop() {
   if (desktop_) return *desktop_;
   const FoundDesktop found = FindDesktop();
   desktop_.emplace();
@@ -209,7 +209,7 @@ void SubsetDesktop::StartWaitingForInput() {
 // Moves the real pointer to the subset's point `pointer_`: onto the window that holds it,
 // where that window really is.
 void SubsetDesktop::WarpPointer() {
-  const Desktop& desktop = TheDesktop();
+  const ScaledDesktop& desktop = TheDesktop();
   const RealPoint point = *pointer_;
   pointer_.reset();
   RealPoint real{desktop.bounds.x + point.x * desktop.scale,

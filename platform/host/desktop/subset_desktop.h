@@ -53,6 +53,14 @@ struct ShownWindow {
   win::Picture picture;  // kept to draw again when the window's content is lost
 };
 
+// The monitor the subset's desktop covers and the whole scale its pixels are shown at. Out of
+// SubsetDesktop: a nested class with member initialisers is not yet default-constructible
+// where the enclosing class uses it, to clang.
+struct ScaledDesktop {
+  RealRect bounds;
+  int scale = 1;
+};
+
 // `picture`'s pixels, each `scale` × `scale`, rows from the top.
 std::vector<uint32_t> ScaledPixels(const win::Picture& picture, int scale);
 
@@ -135,11 +143,7 @@ class SubsetDesktop : public tty::TextOnTerminal, public win::Display {
   std::map<uintptr_t, ShownWindow>& windows() { return windows_; }
 
  private:
-  struct Desktop {
-    RealRect bounds;
-    int scale = 1;
-  };
-  const Desktop& TheDesktop();
+  const ScaledDesktop& TheDesktop();
   void StartWaitingForInput();
   void WarpPointer();
   bool TakeEvents();
@@ -148,7 +152,7 @@ class SubsetDesktop : public tty::TextOnTerminal, public win::Display {
 
   std::string program_name_;
   std::map<uintptr_t, ShownWindow> windows_;  // by the subset's id
-  std::optional<Desktop> desktop_;            // see TheDesktop
+  std::optional<ScaledDesktop> desktop_;      // see TheDesktop
   std::optional<RealPoint> pointer_;          // where the program last moved it, till it is moved
   bool waiting_for_input_ = false;            // see StartWaitingForInput
   bool signal_request_passed_on_ = false;

@@ -57,7 +57,7 @@ class Win32DesktopHost final : public desktop::DosDesktop {
   bool OpenGraphicsScreen() override {
     if (screen_.is_open()) return true;
     if (!screen_.Open(machine::TheMachine().settings.window_scale, window_class_, window_title_,
-                      Procedure)) {
+                      Procedure, waiting_for_input())) {
       ReportProblem(program_name_,
                     "cannot open a window: Windows error " + std::to_string(GetLastError()));
       return false;

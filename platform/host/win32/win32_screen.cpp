@@ -33,8 +33,9 @@ RECT MonitorRect(HMONITOR monitor, bool work_area) {
 }  // namespace
 
 bool Win32Screen::Open(unsigned scale_setting, const std::string& window_class,
-                       const std::string& title, WNDPROC procedure) {
+                       const std::string& title, WNDPROC procedure, bool show) {
   if (window_ != nullptr) {
+    if (show) Show();
     shown_ = true;
     return true;
   }
@@ -68,6 +69,7 @@ bool Win32Screen::Open(unsigned scale_setting, const std::string& window_class,
   SetWindowPos(window_, nullptr, area.x + (area.width - width) / 2,
                area.y + (area.height - height) / 2, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
   Resized();
+  if (show) Show();
   shown_ = true;
   return true;
 }

@@ -19,10 +19,10 @@ class Win32Screen {
  public:
   // Opens the window of class `window_class` titled `title` (UTF-8), with the program's icon
   // resource, centred on the work area of the monitor that holds the pointer at `scale_setting`
-  // (0: the largest that fits), hidden until Show; `procedure` gets its messages. False when
-  // it cannot be had.
+  // (0: the largest that fits), shown when `show` is true and else hidden until Show;
+  // `procedure` gets its messages. Or opens it again. False when it cannot be had.
   bool Open(unsigned scale_setting, const std::string& window_class, const std::string& title,
-            WNDPROC procedure);
+            WNDPROC procedure, bool show);
   void Show();
   // Hides the window; it goes with the process.
   void Close();
