@@ -2,7 +2,8 @@
 // window shows what the sim host draws, Alt+Enter makes it full screen and back, a right click
 // shows another saying, and Esc and the window's close end it with exit code 0; saylet's dialog is
 // centred and on top, laid out as on the sim host (its font is Windows' own, so its glyphs differ),
-// ends by itself and a right click restarts its count. A native program of the Windows build's own
+// ends by itself, a right click restarts its count, and Windows' own message box tells an old
+// Windows version. A native program of the Windows build's own
 // (tests/windows), told where Wine's runner and the programs are by TAGLINES_WINE_RUN and
 // TAGLINES_WINDOWS_BIN. One X server for all of them: Wine's desktop process stays on the
 // display the first program of the prefix opened.
@@ -173,11 +174,12 @@ Geometry InkedBox(const png::RgbImage& image, int margin) {
 
 class SayletUnderWine : public DeskquoteUnderWine {
  protected:
-  void StartSaylet(const std::string& collection, const std::string& seconds) {
+  void StartSaylet(const std::string& collection, const std::string& seconds,
+                   const std::vector<std::string>& environment = {}) {
     scratch_.Write("tags.dat", collection);
     TheDisplay().Run("xdotool mousemove 800 600");
     program_ = std::make_unique<XProgram>(
-        TheDisplay(), wine_run_, scratch_.path().string(), std::vector<std::string>{}, Output(),
+        TheDisplay(), wine_run_, scratch_.path().string(), environment, Output(),
         std::vector<std::string>{windows_bin_ + "/saylet.exe", seconds});
     const auto window = TheDisplay().WaitForWindow(program_->pid(), kWineStartSeconds);
     ASSERT_TRUE(window) << "no window appeared; the program wrote: " << Written();
@@ -259,6 +261,17 @@ TEST_F(SayletUnderWine, EndsByItselfAfterTheSecondsAskedForAndARightClickRestart
   std::this_thread::sleep_until(shown_ + std::chrono::milliseconds(2700));
   EXPECT_TRUE(Running()) << "the right click did not restart the count";
   EXPECT_EQ(program_->WaitForExit(6 - SecondsShown()), 0) << Written();
+}
+
+TEST_F(SayletUnderWine, AnOldWindowsVersionIsToldInWindowsOwnMessageBoxThatEnterDismisses) {
+  ASSERT_NO_FATAL_FAILURE(StartSaylet("A saying.\r\n", "5", {"TAGLINES_WINVER=3.0"}));
+  EXPECT_NE(TheDisplay().Run("xprop -id " + window_ + " WM_NAME").value_or("").find("Saylet"),
+            std::string::npos)
+      << "the first window is not the message box";
+  EXPECT_TRUE(Running());
+  TheDisplay().Run("xdotool windowactivate " + window_ + " 2>/dev/null");
+  TheDisplay().Run("xdotool key Return");
+  EXPECT_EQ(program_->WaitForExit(5), 0) << Written();
 }
 
 }  // namespace
