@@ -25,7 +25,7 @@ setup=$(echo "$packages" | sed -n 2p)
 name=$(basename "$zip" .zip)
 
 # The zip, unpacked anywhere.
-(cd "$scratch" && unzip -q "$zip") || fail "unzip $zip"
+python3 -m zipfile -e "$zip" "$scratch" || fail "cannot unpack $zip"
 for file in deskquote.exe saylet.exe linequote.exe tagtool.exe tags.dat README.txt LICENSE.txt; do
   [ -f "$scratch/$name/$file" ] || fail "the zip has no $file"
 done
