@@ -36,8 +36,8 @@ void OpenDosFilesAsTheSystemDoes();
 // /dev/null on closed standard descriptors (see standard_descriptors.h), opens DOS files as the
 // system does, answers --help and --version (and ends the process), makes the programs' folder
 // the current directory (see programs_folder.h), then the settings from the environment and
-// the command tail from `argc`/`argv`. Signals are left to the host (see live_signals.h): until it takes them, each ends
-// the process by its default action.
+// the command tail from `argc`/`argv`. Signals are left to the host (see live_signals.h): until it
+// takes them, each ends the process by its default action.
 void PrepareLiveMachine(int argc, char** argv, const ProgramInfo& info);
 
 }  // namespace taglines
