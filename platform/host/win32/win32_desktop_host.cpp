@@ -19,6 +19,7 @@
 #include "platform/host/desktop/dos_desktop.h"
 #include "platform/host/live/live_machine.h"
 #include "platform/host/live/live_signals.h"
+#include "platform/host/win32/win32_input.h"
 #include "platform/host/win32/win32_keymap.h"
 #include "platform/host/win32/win32_screen.h"
 #include "platform/host/win32/win32_signals.h"
@@ -30,16 +31,6 @@ namespace {
 
 constexpr uint8_t kSessionEndedExitCode = 1;
 constexpr uint32_t kAltHeld = 1u << 29;  // of a key message's lparam
-
-KeyStates KeyStatesNow() {
-  const auto down = [](int key) { return (GetKeyState(key) & 0x8000) != 0; };
-  const auto on = [](int key) { return (GetKeyState(key) & 1) != 0; };
-  return {.shift = down(VK_SHIFT),
-          .ctrl = down(VK_CONTROL),
-          .alt = down(VK_MENU),
-          .num_lock = on(VK_NUMLOCK),
-          .caps_lock = on(VK_CAPITAL)};
-}
 
 class Win32DesktopHost final : public desktop::DosDesktop {
  public:
@@ -190,19 +181,6 @@ class Win32DesktopHost final : public desktop::DosDesktop {
         break;
     }
     return DefWindowProcW(window, message, wparam, lparam);
-  }
-
-  static uint16_t ButtonBit(UINT message) {
-    switch (message) {
-      case WM_LBUTTONDOWN:
-      case WM_LBUTTONUP:
-        return 1;
-      case WM_RBUTTONDOWN:
-      case WM_RBUTTONUP:
-        return 2;
-      default:
-        return 4;
-    }
   }
 
   std::string program_name_;  // as it was started, for messages

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "platform/host/live/windows_text.h"
+#include "platform/host/win32/win32_input.h"
 #include "platform/host/win32/win32_keymap.h"
 #include "platform/host/win32/win32_signals.h"
 #include "platform/machine/machine.h"
@@ -34,29 +35,6 @@ HWND WindowOf(uintptr_t handle) {
 }
 uintptr_t HandleOf(HWND window) {
   return reinterpret_cast<uintptr_t>(window);
-}
-
-KeyStates KeyStatesNow() {
-  const auto down = [](int key) { return (GetKeyState(key) & 0x8000) != 0; };
-  const auto on = [](int key) { return (GetKeyState(key) & 1) != 0; };
-  return {.shift = down(VK_SHIFT),
-          .ctrl = down(VK_CONTROL),
-          .alt = down(VK_MENU),
-          .num_lock = on(VK_NUMLOCK),
-          .caps_lock = on(VK_CAPITAL)};
-}
-
-uint16_t ButtonBit(UINT message) {
-  switch (message) {
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-      return 1;
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP:
-      return 2;
-    default:
-      return 4;
-  }
 }
 
 LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
