@@ -82,13 +82,7 @@ class SdlHost final : public desktop::DosDesktop {
     screen_.Present(vga, mouse);
   }
   bool HandleWaitingEvents() override {
-    bool any = false;
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-      Handle(event);
-      any = true;
-    }
-    return any;
+    return sdl::HandleWaitingEvents([this](const SDL_Event& event) { Handle(event); });
   }
   bool WaitForEvent(uint32_t milliseconds) override {
     SDL_Event event;

@@ -292,13 +292,7 @@ class SdlWindowsHost final : public desktop::SubsetDesktop {
   }
 
   bool HandleWaitingEvents() override {
-    bool any = false;
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-      Handle(event);
-      any = true;
-    }
-    return any;
+    return sdl::HandleWaitingEvents([this](const SDL_Event& event) { Handle(event); });
   }
 
   bool SignalRequestsClose() override { return TakeSignalCloseRequest(); }
