@@ -193,10 +193,7 @@ class SdlWindowsHost final : public desktop::SubsetDesktop {
     parked_.pop_back();
     SDL_SetWindowTitle(window, title.c_str());
     SDL_SetWindowAlwaysOnTop(window, view.topmost ? SDL_TRUE : SDL_FALSE);
-    SDL_SetWindowPosition(window, place.x, place.y);
-    FixSize(window, place);  // first, or SDL holds the new size within the old bounds
-    SDL_SetWindowSize(window, place.width, place.height);
-    return HandleOf(window);
+    return HandleOf(window);  // placed as it is shown
   }
 
   void Retitle(ShownWindow& shown, const std::string& title) override {
@@ -205,9 +202,12 @@ class SdlWindowsHost final : public desktop::SubsetDesktop {
   void SetTopmost(ShownWindow& shown, bool topmost) override {
     SDL_SetWindowAlwaysOnTop(WindowOf(shown), topmost ? SDL_TRUE : SDL_FALSE);
   }
-  void Place(ShownWindow& shown, const RealRect& place, bool moved, bool resized) override {
-    if (moved) SDL_SetWindowPosition(WindowOf(shown), place.x, place.y);
-    if (resized) SDL_SetWindowSize(WindowOf(shown), place.width, place.height);
+  // A hidden window is placed as it is shown: each move or resize on X is a few round trips
+  // to the server, which a dialog centred after it was made would pay twice.
+  void Place(ShownWindow& shown, const RealRect& place, bool, bool) override {
+    if ((SDL_GetWindowFlags(WindowOf(shown)) & SDL_WINDOW_HIDDEN) == 0) {
+      Reshape(WindowOf(shown), place);
+    }
   }
   void SetIcon(ShownWindow& shown, const win::IconImage& icon) override {
     SetWindowIcon(WindowOf(shown), icon);
@@ -216,13 +216,14 @@ class SdlWindowsHost final : public desktop::SubsetDesktop {
   // Shows the window above the others, where the subset placed it.
   void ShowWindow(ShownWindow& shown, const RealRect& wanted) override {
     SDL_Window* sdl_window = WindowOf(shown);
+    Reshape(sdl_window, wanted);
     SDL_ShowWindow(sdl_window);  // returns once mapped, where the window manager put it
+    const std::optional<SDL_SysWMinfo> info = X11InfoOf(sdl_window);
     // Again now that it is shown: SDL's Wayland driver makes the window's toplevel only here,
     // and sends the bounds only to one that exists, before its first picture maps it.
-    FixSize(sdl_window, wanted);
+    if (!info) FixSize(sdl_window, wanted);
     SDL_RaiseWindow(sdl_window);
     shown.placed = {wanted.x, wanted.y};
-    const std::optional<SDL_SysWMinfo> info = X11InfoOf(sdl_window);
     if (!info) return;
     ::Display* display = info->info.x11.display;
     const ::Window window = info->info.x11.window;
@@ -309,6 +310,20 @@ class SdlWindowsHost final : public desktop::SubsetDesktop {
     }
     const std::optional<SDL_SysWMinfo> info = X11InfoOf(parked_.back());
     return info ? info->info.x11.display : nullptr;
+  }
+
+  // Moves and sizes `window` to `place`, asking SDL only for what differs from what it has:
+  // on X each of SDL's moves and resizes waits for the server to answer.
+  static void Reshape(SDL_Window* window, const RealRect& place) {
+    int x = 0, y = 0, width = 0, height = 0;
+    SDL_GetWindowPosition(window, &x, &y);
+    SDL_GetWindowSize(window, &width, &height);
+    if (x != place.x || y != place.y) SDL_SetWindowPosition(window, place.x, place.y);
+    if (width == place.width && height == place.height) return;
+    // The bounds first, or SDL holds the new size within the old ones. SDL's X11 driver gives
+    // a window of fixed size its bounds with each resize.
+    if (!X11InfoOf(window)) FixSize(window, place);
+    SDL_SetWindowSize(window, place.width, place.height);
   }
 
   // Gives `window` the least and the greatest size of `place`: a window of one size, which
