@@ -85,12 +85,15 @@ int main(int argc, char** argv) {
   // pointer of its own (deskquote hides the desktop's) has the server draw the pointer anew
   // into it, and the watch read the window again, as a desktop's hardware pointer never
   // makes it. So the start is timed with the pointer in the screen's corner, then over the
-  // window, where it is when the program starts from the desktop's menu.
+  // window, where it is when the program starts from the desktop's menu; there the yardstick
+  // hides the pointer as deskquote must.
+  Launch bare_hiding = bare;
+  bare_hiding.arguments.insert(bare_hiding.arguments.begin(), "--hide-pointer");
   if (!display.Run("xdotool mousemove 0 0")) return 1;
   const std::optional<FirstPictures> times = TimeAgainstYardstick(stage, deskquote, bare);
   if (!display.Run("xdotool mousemove 800 600")) return 1;
   const std::optional<FirstPictures> times_under_pointer =
-      TimeAgainstYardstick(stage, deskquote, bare);
+      TimeAgainstYardstick(stage, deskquote, bare_hiding);
   if (!times || !times_under_pointer) return 1;
 
   // One deskquote for the clicks and the rest, with a small bare window waiting beside it,
@@ -117,7 +120,7 @@ int main(int argc, char** argv) {
   PrintAgainstYardstick("start to finished first picture at scale 2, the pointer away", "deskquote",
                         "bare SDL2 window (yardstick)", *times);
   PrintAgainstYardstick("the same with the pointer over the window, drawn by Xvfb", "deskquote",
-                        "bare SDL2 window (yardstick)", *times_under_pointer);
+                        "bare SDL2 window hiding it (yardstick)", *times_under_pointer);
   const double click = Median(click_ms);
   PrintFigure("right click to new quotation, median of " + std::to_string(click_ms.size()), click,
               "%.1f ms", "at most 2 ms", !click_ms.empty() && click <= 2.0);
