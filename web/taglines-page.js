@@ -155,11 +155,9 @@ function forgetCollection() {
   }
 }
 
-// Both asked for as the script starts (and preloaded by the page), while the page is laid out.
-const bundledCollection = fetch("tags.dat")
-  .then((response) => response.arrayBuffer())
-  .then((bytes) => new Uint8Array(bytes));
-const compiledModule = WebAssembly.compileStreaming(fetch("taglines.wasm"));
+// Both asked for by the page's first script (index.html), before this one was fetched.
+const bundledCollection = window.taglinesEarly.collection.then((bytes) => new Uint8Array(bytes));
+const compiledModule = window.taglinesEarly.code;
 
 async function collectionBytes() {
   return ownCollection ? ownCollection.bytes : bundledCollection;
@@ -312,7 +310,9 @@ function pageForRun(program) {
   page.terminal.textContent = "";
   page.terminal.hidden = program !== "linequote";
   desktop.hidden = program !== "saylet";
-  sizeScreen();
+  // Sized as each is shown (the screen at its first picture), so that laying out the page
+  // does not hold up the program's start.
+  if (program === "saylet") sizeScreen();
   const run = {
     alive: true,
     program,
@@ -321,7 +321,10 @@ function pageForRun(program) {
       if (!run.alive) return;
       screenCanvas.hidden = !graphics;
       page.terminal.hidden = graphics || page.terminal.textContent === "";
-      if (graphics) screenCanvas.focus();
+      if (graphics) {
+        sizeScreen();
+        screenCanvas.focus();
+      }
     },
     presentScreen(rgba) {
       if (!run.alive) return;
@@ -446,15 +449,21 @@ async function start(program) {
   page.saying.textContent = "";
   page.again.hidden = true;
   page.hint.textContent = program === "saylet" ? "" : "Alt+Enter puts the screen in full screen.";
-  const [bytes, code] = await Promise.all([collectionBytes(), compiledModule]);
-  if (!run.alive) return;
   const errors = [];
   const args = program === "saylet" ? [program, settings.seconds] : [program];
+  let bytes = null;
+  // The instance is made at once, while the code compiles and the collection comes; it starts
+  // when both are there.
   await createTaglines({
     taglinesPage: run,
     arguments: args,
     instantiateWasm(imports, receive) {
-      WebAssembly.instantiate(code, imports).then((instance) => receive(instance));
+      Promise.all([collectionBytes(), compiledModule])
+        .then(([collection, code]) => {
+          bytes = collection;
+          return run.alive ? WebAssembly.instantiate(code, imports) : null;
+        })
+        .then((instance) => instance && receive(instance));
       return {};
     },
     print: (line) => errors.push(line),

@@ -8,6 +8,7 @@
 // with nothing drawn since the look before (or at a timed wait). The words it draws are given
 // to the page's live region as it presents them.
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -130,14 +131,16 @@ class WebDosHost final : public WebTextHost {
   void PresentNow() {
     const machine::Machine& pc = machine::TheMachine();
     machine::ComposeFrame(pc.vga, pc.mouse, *frame_);
-    for (size_t i = 0; i < frame_->indices.size(); ++i) {
-      const machine::Rgb colour = frame_->colours[frame_->indices[i]];
-      rgba_[i * 4] = colour.red;
-      rgba_[i * 4 + 1] = colour.green;
-      rgba_[i * 4 + 2] = colour.blue;
-      rgba_[i * 4 + 3] = 0xFF;
+    // Each colour once as the canvas's four bytes (red first in memory, on wasm's little-endian
+    // words), then one word a pixel.
+    std::array<uint32_t, machine::kFrameColours> words{};
+    for (size_t i = 0; i < words.size(); ++i) {
+      const machine::Rgb colour = frame_->colours[i];
+      words[i] = uint32_t{colour.red} | uint32_t{colour.green} << 8 | uint32_t{colour.blue} << 16 |
+                 uint32_t{0xFF} << 24;
     }
-    PresentScreen(rgba_.data());
+    for (size_t i = 0; i < frame_->indices.size(); ++i) rgba_[i] = words[frame_->indices[i]];
+    PresentScreen(reinterpret_cast<const uint8_t*>(rgba_.data()));
     pacing_.Shown();
     next_frame_ms_ = PageMilliseconds() + kFrameMs;
     SayNewWords();
@@ -152,6 +155,11 @@ class WebDosHost final : public WebTextHost {
       said_ = text;
       SayWords(said_);
     }
+    // Words are drawn and covered only by what changes the screen: a poll after none has
+    // nothing new to say, and the program polls many times between its drawings.
+    const uint32_t generation = machine::TheMachine().vga.generation;
+    if (generation == words_generation_) return;
+    words_generation_ = generation;
     const machine::graphics::ScreenWords& words = machine::graphics::WordsOnScreen();
     std::vector<const machine::graphics::ScreenWord*> fresh;
     std::vector<std::string> texts;
@@ -182,8 +190,8 @@ class WebDosHost final : public WebTextHost {
   }
 
   std::unique_ptr<machine::Frame> frame_ = std::make_unique<machine::Frame>();
-  std::vector<uint8_t> rgba_ =
-      std::vector<uint8_t>(machine::kScreenWidth * machine::kScreenHeight * 4);
+  std::vector<uint32_t> rgba_ =
+      std::vector<uint32_t>(machine::kScreenWidth * machine::kScreenHeight);
   bool graphics_ = false;
   bool waiting_for_input_ = false;
   unsigned busy_polls_ = 0;
@@ -191,6 +199,7 @@ class WebDosHost final : public WebTextHost {
   ScreenPacing pacing_;
   bool read_the_clock_ = false;
   std::string words_to_say_;
+  uint32_t words_generation_ = 0;  // the screen's when its words were last looked at
   std::string said_;
 };
 
