@@ -24,5 +24,5 @@ zip=$("$here/scripts/make-web-package.sh" "$here/build/web-package")
 site=$(mktemp -d)
 trap 'rm -rf "$site"' EXIT
 "$python" -m zipfile -e "$zip" "$site"
-cmake --build "$native" --target web_sim_reference >/dev/null
+cmake --build "$native" --target web_sim_reference tagtool >/dev/null
 "$python" "$here/tests/web/web_tests.py" "$site"/taglines-*-web "$native/bin/web_sim_reference" "$@"

@@ -4,7 +4,8 @@ keys and touch, the visitor's own collection, and what reaches the page as text.
 
 Usage: web_tests.py PAGE_FOLDER SIM_REFERENCE [CASE...]
   PAGE_FOLDER    the web build's bin folder (index.html and the modules)
-  SIM_REFERENCE  tests/web/sim_reference.cpp's program, from a native build
+  SIM_REFERENCE  tests/web/sim_reference.cpp's program, from a native build, whose tagtool
+                 beside it is what the page's import is compared with
 Prints one line a case and exits 1 when any fails.
 """
 
@@ -88,6 +89,30 @@ class Context:
 
     async def state(self):
         return await self.browser.evaluate("document.body.dataset.state")
+
+    def native_import(self, path, code_page):
+        """The collection that the native tagtool imports from the text file `path`."""
+        output = f"{path}.{code_page}.dat"
+        subprocess.run([os.path.join(os.path.dirname(self.reference), "tagtool"), "import",
+                        "--from", "text", "--codepage", code_page, path, "-o", output],
+                       capture_output=True, check=True)
+        with open(output, "rb") as collection:
+            return collection.read()
+
+    async def kept_collection(self):
+        """The bytes of the collection the page keeps in its storage."""
+        kept = await self.browser.evaluate(
+            "JSON.parse(localStorage.getItem('taglines-collection')).bytes")
+        return base64.b64decode(kept)
+
+    async def drop_file(self, name, text):
+        """Drops a file `name` holding `text` (in UTF-8) on the page, as a visitor does."""
+        await self.browser.evaluate(f"""(() => {{
+            const transfer = new DataTransfer();
+            transfer.items.add(new File([{text!r}], {name!r}, {{type: 'text/plain'}}));
+            document.getElementById('drop-zone').dispatchEvent(
+              new DragEvent('drop', {{dataTransfer: transfer, bubbles: true, cancelable: true}}));
+          }})()""")
 
     async def give_file(self, path):
         """Chooses `path` in the page's file input, as a visitor does."""
@@ -297,15 +322,26 @@ async def checked_collection_shows_its_findings(c):
 async def dropped_utf8_file_is_imported(c):
     await c.open()
     text = "Caf\u00e9 au lait is still coffee."
-    await c.browser.evaluate(f"""(() => {{
-        const transfer = new DataTransfer();
-        transfer.items.add(new File([{text!r} + '\\n'], 'mine.txt', {{type: 'text/plain'}}));
-        document.getElementById('drop-zone').dispatchEvent(
-          new DragEvent('drop', {{dataTransfer: transfer, bubbles: true, cancelable: true}}));
-      }})()""")
+    await c.drop_file("mine.txt", text + "\n")
     await c.browser.wait_for(f"document.getElementById('saying').textContent === {text!r}")
     report = await c.browser.evaluate("document.getElementById('collection-report').textContent")
     assert "1 saying" in report or "wrote 1" in report, f"the summary says {report!r}"
+
+
+async def dropped_file_is_transliterated_as_the_native_tagtool_does(c):
+    # Characters the code page lacks take their likeness (quotes, dashes, a ligature, a
+    # letter of another script), in both code pages; one without any is written as '?'.
+    text = ("\u201cTypographic quotes\u201d \u2014 and \u2018single\u2019 ones\u2026\n"
+            "An \ufb01ne \u0141\u00f3d\u017a, \u20ac5 and a \u2603.\n")
+    path = c.file("typographic.txt", text.encode())
+    for code_page in ("437", "866"):
+        await c.open(f"?codepage={code_page}")
+        await c.drop_file("typographic.txt", text)
+        await c.browser.wait_for("document.getElementById('collection-status').textContent"
+                                 ".includes('Your collection')")
+        expected = c.native_import(path, code_page)
+        actual = await c.kept_collection()
+        assert actual == expected, f"code page {code_page}: {actual!r}, natively {expected!r}"
 
 
 async def file_over_a_megabyte_is_refused(c):
@@ -375,7 +411,8 @@ CASES = [deskquote_picture_is_the_sim_hosts, saylet_dialog_is_the_sim_hosts,
          escape_ends_deskquote_and_it_starts_again, saylet_closes_after_its_seconds,
          own_collection_shows_at_once_and_after_a_reload,
          refused_storage_keeps_the_collection_for_the_visit, checked_collection_shows_its_findings,
-         dropped_utf8_file_is_imported, file_over_a_megabyte_is_refused,
+         dropped_utf8_file_is_imported, dropped_file_is_transliterated_as_the_native_tagtool_does,
+         file_over_a_megabyte_is_refused,
          every_byte_value_has_no_control_effect, page_asks_for_its_own_files_only]
 
 

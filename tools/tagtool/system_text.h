@@ -1,6 +1,6 @@
 // The conversions behind transliterate.h, one file of each system's: glibc's iconv on Linux
-// (transliterate_iconv.cpp); on Windows tables that a program of the Linux build writes from
-// that same iconv when the Windows programs are built (transliterate_tables.cpp,
+// (transliterate_iconv.cpp); on Windows and in the browser tables that a program of the Linux
+// build writes from that same iconv when the cross build runs (transliterate_tables.cpp,
 // code_page_tables.h).
 #pragma once
 

@@ -1,6 +1,5 @@
-// The conversions through glibc's iconv (in the browser, browser_iconv.cpp's): an exact
-// converter and a transliterating one for each code page, the latter run in the neutral
-// transliteration locale (see neutral_locale.h).
+// The conversions through glibc's iconv: an exact converter and a transliterating one for
+// each code page, the latter run in the neutral transliteration locale (see neutral_locale.h).
 #include <iconv.h>
 
 #include <cerrno>
@@ -45,17 +44,11 @@ iconv_t OpenTo(machine::CodePage page, const char* suffix) {
 
 class IconvCodePage final : public SystemCodePage {
  public:
-  explicit IconvCodePage(machine::CodePage page) : exact_(OpenTo(page, "")) {
-    try {
-      nearest_ = OpenTo(page, "//TRANSLIT");
-    } catch (const ToolError&) {
-      // A converter without transliteration (the web page's, tools/tagtool/browser_iconv.cpp)
-      // writes every character the code page lacks as unknown, but for the likenesses.
-    }
-  }
+  explicit IconvCodePage(machine::CodePage page)
+      : exact_(OpenTo(page, "")), nearest_(OpenTo(page, "//TRANSLIT")) {}
   ~IconvCodePage() override {
     iconv_close(exact_);
-    if (nearest_ != kNoConverter) iconv_close(nearest_);
+    iconv_close(nearest_);
   }
   IconvCodePage(const IconvCodePage&) = delete;
   IconvCodePage& operator=(const IconvCodePage&) = delete;
@@ -69,16 +62,14 @@ class IconvCodePage final : public SystemCodePage {
     std::string nearest;
     // For a character without a rule glibc writes the locale's default_missing, '?'; so a lone
     // '?' is counted as unknown (a full-width question mark with it, which is harmless).
-    if (nearest_ == kNoConverter || Append(nearest_, character, nearest) != 0 || nearest == "?") {
-      return false;
-    }
+    if (Append(nearest_, character, nearest) != 0 || nearest == "?") return false;
     out += nearest;
     return true;
   }
 
  private:
   iconv_t exact_;
-  iconv_t nearest_ = kNoConverter;
+  iconv_t nearest_;
 };
 
 class IconvDecoder final : public SystemDecoder {

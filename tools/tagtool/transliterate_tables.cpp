@@ -1,8 +1,8 @@
-// The conversions from tables written from glibc's iconv (code_page_tables.h), for Windows:
-// ASCII is every code page's own; a character past it is looked up by binary search. An
-// encoding to decode is UTF-8 itself or one of the single-byte encodings of the tables, found
-// by the names iconv knows them by (and the usual others: latin1, windows-1252, ibm437); a
-// multi-byte one such as UTF-16 is not among them.
+// The conversions from tables written from glibc's iconv (code_page_tables.h), for Windows and
+// the browser: ASCII is every code page's own; a character past it is looked up by binary
+// search. An encoding to decode is UTF-8 itself or one of the single-byte encodings of the
+// tables, found by the names iconv knows them by (and the usual others: latin1, windows-1252,
+// ibm437); a multi-byte one such as UTF-16 is not among them.
 #include <algorithm>
 #include <cctype>
 #include <string>
@@ -17,16 +17,20 @@ namespace taglines::tagtool {
 namespace {
 
 // The table's entry for `character`; null when it has none.
-const tables::Character* Find(std::span<const tables::Character> characters, char32_t character) {
+const tables::Character* FindIn(std::span<const tables::Character> characters, char32_t character) {
   const auto found = std::lower_bound(
       characters.begin(), characters.end(), character,
       [](const tables::Character& entry, char32_t wanted) { return entry.character < wanted; });
   return found != characters.end() && found->character == character ? &*found : nullptr;
 }
 
+std::string_view BytesOf(const tables::Character& entry) {
+  return tables::kBytes.substr(entry.offset, entry.size);
+}
+
 class TableCodePage final : public SystemCodePage {
  public:
-  explicit TableCodePage(std::span<const tables::Character> characters) : characters_(characters) {}
+  explicit TableCodePage(std::span<const tables::Character> own) : own_(own) {}
 
   bool AppendExact(std::string_view& in, std::string& out) override {
     while (!in.empty()) {
@@ -35,9 +39,9 @@ class TableCodePage final : public SystemCodePage {
       if (character < 0x80) {
         out += static_cast<char>(character);
       } else {
-        const tables::Character* entry = Find(characters_, character);
+        const tables::Character* entry = Find(character);
         if (entry == nullptr || !entry->exact) return false;
-        out += entry->bytes;
+        out += BytesOf(*entry);
       }
       in.remove_prefix(length);
     }
@@ -47,14 +51,19 @@ class TableCodePage final : public SystemCodePage {
   bool AppendTransliterated(std::string_view character, std::string& out) override {
     char32_t code_point = 0;
     machine::DecodeUtf8(character, code_point);
-    const tables::Character* entry = Find(characters_, code_point);
+    const tables::Character* entry = Find(code_point);
     if (entry == nullptr || entry->exact) return false;
-    out += entry->bytes;
+    out += BytesOf(*entry);
     return true;
   }
 
  private:
-  std::span<const tables::Character> characters_;
+  const tables::Character* Find(char32_t character) const {
+    const tables::Character* own = FindIn(own_, character);
+    return own != nullptr ? own : FindIn(tables::kShared, character);
+  }
+
+  std::span<const tables::Character> own_;
 };
 
 // UTF-8 checked, as iconv's UTF-8 to UTF-8 does: whole sequences copied, a cut one at the end
@@ -125,7 +134,7 @@ bool Names(std::string_view asked, std::string_view name) {
 std::unique_ptr<SystemCodePage> SystemCodePage::Open(machine::CodePage page) {
   const unsigned number = machine::CodePageNumber(page);
   for (const tables::CodePageTable& table : tables::kCodePageTables) {
-    if (table.number == number) return std::make_unique<TableCodePage>(table.characters);
+    if (table.number == number) return std::make_unique<TableCodePage>(table.own);
   }
   throw ToolError("no table for code page " + std::to_string(number));
 }
@@ -143,7 +152,7 @@ std::unique_ptr<SystemDecoder> SystemDecoder::Open(const std::string& encoding) 
     known += ", ";
     known += table.name;
   }
-  throw ToolError("unknown encoding '" + encoding + "' (on Windows: " + known + ")");
+  throw ToolError("unknown encoding '" + encoding + "' (here: " + known + ")");
 }
 
 }  // namespace taglines::tagtool
