@@ -8,10 +8,18 @@ set(_web_environment env "EM_CACHE=${TAGLINES_EMSCRIPTEN_CACHE}" "EM_FROZEN_CACH
                      "NODE_PATH=/usr/share/nodejs" "EMCC_CORES=8")
 set(CMAKE_CXX_COMPILER_LAUNCHER ${_web_environment})
 set(CMAKE_CXX_LINKER_LAUNCHER ${_web_environment})
-# C++ exceptions as on every other build: emscripten leaves them uncaught by default, and
-# tagtool reports its errors by them.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+
+# taglines_web_exceptions(<target>)
+#
+# Builds <target> with C++ exceptions, which emscripten leaves out by default: tagtool reports
+# its errors by them. Only tagtool's own code is, as no exception of it passes through the
+# libraries it shares with the programs, which never throw: emscripten's exceptions make a
+# call that may throw one a call through JavaScript, thousands of them before deskquote's
+# first picture.
+function(taglines_web_exceptions target)
+  target_compile_options(${target} PRIVATE -fexceptions)
+  target_link_options(${target} PRIVATE -fexceptions)
+endfunction()
 
 # taglines_link_web_module(<target> <factory> [WAITS])
 #

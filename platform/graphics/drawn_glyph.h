@@ -17,13 +17,18 @@ struct CharacterGlyph {
   std::array<uint8_t, 8> rows;  // top row first; bit 7 is the leftmost pixel
 };
 
+// Called where a picture is wrong: not being constexpr, it stops the compile there, naming
+// what is wrong (a throw would too, but not in a build without exceptions).
+void AGlyphsPictureIsEightRowsOfEightPixels();
+void AGlyphsPixelIsHashOrDot();
+
 // The glyph of `character` from its picture: 64 characters, eight rows of eight, top row
 // first, '#' a lit pixel and '.' a dark one. Any other picture does not compile.
 consteval CharacterGlyph Drawn(char32_t character, std::string_view picture) {
-  if (picture.size() != 64) throw "a glyph's picture is eight rows of eight pixels";
+  if (picture.size() != 64) AGlyphsPictureIsEightRowsOfEightPixels();
   CharacterGlyph glyph{character, {}};
   for (size_t i = 0; i < picture.size(); ++i) {
-    if (picture[i] != '#' && picture[i] != '.') throw "a glyph's pixel is '#' or '.'";
+    if (picture[i] != '#' && picture[i] != '.') AGlyphsPixelIsHashOrDot();
     if (picture[i] == '#') glyph.rows[i / 8] |= static_cast<uint8_t>(0x80u >> (i % 8));
   }
   return glyph;
