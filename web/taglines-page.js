@@ -155,7 +155,7 @@ function forgetCollection() {
   }
 }
 
-// Both asked for by the page's first script (index.html), before this one was fetched.
+// Both asked for by the page's first script (index.html), long before this one runs.
 const bundledCollection = window.taglinesEarly.collection.then((bytes) => new Uint8Array(bytes));
 const compiledModule = window.taglinesEarly.code;
 
