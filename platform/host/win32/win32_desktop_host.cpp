@@ -21,6 +21,7 @@
 #include "platform/host/live/live_signals.h"
 #include "platform/host/win32/win32_input.h"
 #include "platform/host/win32/win32_keymap.h"
+#include "platform/host/win32/win32_messages.h"
 #include "platform/host/win32/win32_screen.h"
 #include "platform/host/win32/win32_signals.h"
 #include "platform/machine/machine.h"
@@ -81,22 +82,9 @@ class Win32DesktopHost final : public desktop::DosDesktop {
   void PresentScreen(const machine::Vga& vga, const machine::Mouse& mouse) override {
     screen_.Present(vga, mouse);
   }
-  bool HandleWaitingEvents() override {
-    bool any = false;
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-      DispatchMessageW(&message);
-      any = true;
-    }
-    return any;
-  }
+  bool HandleWaitingEvents() override { return DispatchWaitingMessages(); }
   bool WaitForEvent(uint32_t milliseconds) override {
-    const HANDLE close_request = CloseRequestEvent();
-    const DWORD woke = MsgWaitForMultipleObjectsEx(
-        1, &close_request, milliseconds == kForever ? INFINITE : milliseconds, QS_ALLINPUT,
-        MWMO_INPUTAVAILABLE);
-    if (woke == WAIT_OBJECT_0 + 1) return HandleWaitingEvents();
-    return woke == WAIT_OBJECT_0;
+    return WaitForMessageOrCloseRequest(milliseconds == kForever ? kWaitWithoutEnd : milliseconds);
   }
   bool TakeCloseRequest() override { return TakeSignalCloseRequest(); }
   void RouteSignalsAsCloseRequests() override { win32::RouteSignalsAsCloseRequests(); }

@@ -12,7 +12,7 @@
 #include "platform/host/live/windows_text.h"
 #include "platform/host/win32/win32_input.h"
 #include "platform/host/win32/win32_keymap.h"
-#include "platform/host/win32/win32_signals.h"
+#include "platform/host/win32/win32_messages.h"
 #include "platform/machine/machine.h"
 #include "platform/machine/pc_keyboard.h"
 
@@ -200,22 +200,12 @@ void MovePointerTo(int x, int y) {
 
 bool WaitForPopupEvent(uint64_t milliseconds) {
   if (milliseconds == 0) return false;
-  const HANDLE close_request = CloseRequestEvent();
-  const DWORD woke = MsgWaitForMultipleObjectsEx(
-      1, &close_request, static_cast<DWORD>(std::min(milliseconds, kLongestWaitMs)), QS_ALLINPUT,
-      MWMO_INPUTAVAILABLE);
-  if (woke == WAIT_OBJECT_0 + 1) return HandlePopupEvents();
-  return woke == WAIT_OBJECT_0;
+  return WaitForMessageOrCloseRequest(
+      static_cast<uint32_t>(std::min(milliseconds, kLongestWaitMs)));
 }
 
 bool HandlePopupEvents() {
-  bool any = false;
-  MSG message;
-  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-    DispatchMessageW(&message);
-    any = true;
-  }
-  return any;
+  return DispatchWaitingMessages();
 }
 
 bool ShowSystemMessageBox(const std::string& text, const std::string& caption,
