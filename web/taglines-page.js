@@ -32,19 +32,22 @@ const page = {
 // The machine's settings: the query's, else the form's defaults.
 const kSettingNames = ["program", "codepage", "mouse", "scale", "winver", "wintext", "seconds", "clock"];
 
-function readSettings() {
-  const query = new URLSearchParams(location.search);
+// The settings the form shows.
+function settingsInForm() {
   const form = page.form.elements;
-  const settings = {
-    program: "deskquote",
+  return {
     codepage: form.codepage.value,
     mouse: form.mouse.checked ? "1" : "0",
     scale: form.scale.value,
     winver: form.winver.value,
     wintext: form.wintext.value,
     seconds: form.seconds.value,
-    clock: "",
   };
+}
+
+function readSettings() {
+  const query = new URLSearchParams(location.search);
+  const settings = { program: "deskquote", ...settingsInForm(), clock: "" };
   for (const name of kSettingNames) {
     if (query.has(name)) settings[name] = query.get(name);
   }
@@ -486,16 +489,7 @@ for (const button of document.querySelectorAll("nav button")) {
 }
 page.again.addEventListener("click", () => start(settings.program));
 page.form.addEventListener("change", () => {
-  const form = page.form.elements;
-  settings = {
-    ...settings,
-    codepage: form.codepage.value,
-    mouse: form.mouse.checked ? "1" : "0",
-    scale: form.scale.value,
-    winver: form.winver.value,
-    wintext: form.wintext.value,
-    seconds: form.seconds.value,
-  };
+  settings = { ...settings, ...settingsInForm() };
   start(settings.program);
 });
 
