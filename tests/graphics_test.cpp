@@ -124,6 +124,44 @@ TEST_F(GraphicsTest, ClippedToTheViewport) {
   EXPECT_TRUE(PixelsAre(Screen(), {{639, 479, 4}}));
 }
 
+// A bar sets exactly the pixels of its box that are on the screen and, when the viewport
+// clips, inside the viewport: wherever the box and the viewport lie.
+TEST_F(GraphicsTest, BarIsCutToTheScreenAndTheClippingViewport) {
+  struct Case {
+    int view_left, view_top, view_right, view_bottom;
+    bool clip;
+    int16_t x1, y1, x2, y2;  // relative to the viewport
+  };
+  const Case cases[] = {
+      {0, 0, 639, 479, true, -20, -20, 700, 500},    // over every edge of the screen
+      {100, 100, 109, 109, true, -5, 3, 20, 30},     // over the viewport's edges
+      {100, 100, 109, 109, false, -5, 3, 20, 30},    // the same, not clipped
+      {600, 400, 639, 479, false, 30, 70, 90, 120},  // off the screen's corner
+      {100, 100, 109, 109, true, 20, 20, 30, 30},    // wholly outside the viewport
+      {0, 0, 639, 479, true, 639, 479, 639, 479},    // the last pixel
+  };
+  for (const Case& c : cases) {
+    ClearDevice();
+    SetViewPort(static_cast<int16_t>(c.view_left), static_cast<int16_t>(c.view_top),
+                static_cast<int16_t>(c.view_right), static_cast<int16_t>(c.view_bottom), c.clip);
+    SetFillStyle(SolidFill, 9);
+    Bar(c.x1, c.y1, c.x2, c.y2);
+    size_t wrong = 0;
+    for (int y = 0; y < machine::kScreenHeight; ++y) {
+      for (int x = 0; x < machine::kScreenWidth; ++x) {
+        const int vx = x - c.view_left, vy = y - c.view_top;
+        const bool in_box = vx >= c.x1 && vx <= c.x2 && vy >= c.y1 && vy <= c.y2;
+        const bool in_view =
+            x >= c.view_left && x <= c.view_right && y >= c.view_top && y <= c.view_bottom;
+        const int expected = in_box && (in_view || !c.clip) ? 9 : 0;
+        if (PixelAt(Screen(), x, y) != expected) ++wrong;
+      }
+    }
+    EXPECT_EQ(wrong, 0u) << "the bar " << c.x1 << "," << c.y1 << " in the viewport at "
+                         << c.view_left << "," << c.view_top;
+  }
+}
+
 // An 11×17 image whose pixels are all `colour`.
 std::vector<uint8_t> SolidImage(uint16_t colour) {
   std::vector<uint8_t> image(ImageSize(0, 0, 10, 16));

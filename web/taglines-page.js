@@ -158,12 +158,18 @@ function forgetCollection() {
   }
 }
 
-// Both asked for by the page's first script (index.html), long before this one runs.
-const bundledCollection = window.taglinesEarly.collection.then((bytes) => new Uint8Array(bytes));
-const compiledModule = window.taglinesEarly.code;
+// The program's code and the bundled collection, asked for by the page's first script
+// (index.html), long before this one runs.
+const early = window.taglinesEarly;
 
+// The run's collection, once it is there.
 async function collectionBytes() {
-  return ownCollection ? ownCollection.bytes : bundledCollection;
+  return ownCollection ? ownCollection.bytes : early.collectionLoaded;
+}
+
+// The run's collection if it is there already, else null.
+function collectionBytesNow() {
+  return ownCollection ? ownCollection.bytes : early.collection;
 }
 
 function showCollection() {
@@ -301,6 +307,12 @@ function freshElement(id) {
   return element;
 }
 
+// The picture `rgba` (a view of the program's memory) as an image, without a copy. It is put
+// on its canvas at once: the view is gone once the program's memory grows.
+function imageOver(rgba, width, height) {
+  return new ImageData(new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, rgba.length), width, height);
+}
+
 // What the web host calls on the page (platform/host/web/web_page.cpp), for one run. Once
 // another run starts, this one's calls do nothing and its waits never end.
 function pageForRun(program) {
@@ -309,7 +321,6 @@ function pageForRun(program) {
   screenCanvas.addEventListener("contextmenu", (event) => event.preventDefault());
   desktop.addEventListener("contextmenu", (event) => event.preventDefault());
   const context = screenCanvas.getContext("2d", { alpha: false });
-  const image = context.createImageData(kScreenWidth, kScreenHeight);
   page.terminal.textContent = "";
   page.terminal.hidden = program !== "linequote";
   desktop.hidden = program !== "saylet";
@@ -331,8 +342,7 @@ function pageForRun(program) {
     },
     presentScreen(rgba) {
       if (!run.alive) return;
-      image.data.set(rgba);
-      context.putImageData(image, 0, 0);
+      context.putImageData(imageOver(rgba, kScreenWidth, kScreenHeight), 0, 0);
       ++run.frames;
       screenCanvas.dataset.frames = String(run.frames);
       // For the benchmarks: when the page first showed a program's picture.
@@ -356,9 +366,7 @@ function pageForRun(program) {
       canvas.style.width = `${(width * 100) / kScreenWidth}%`;
       canvas.style.height = `${(height * 100) / kScreenHeight}%`;
       canvas.hidden = !visible;
-      const picture = new ImageData(width, height);
-      picture.data.set(rgba);
-      canvas.getContext("2d").putImageData(picture, 0, 0);
+      canvas.getContext("2d").putImageData(imageOver(rgba, width, height), 0, 0);
       ++run.frames;
       desktop.dataset.frames = String(run.frames);
     },
@@ -440,7 +448,6 @@ function ended(run, code) {
 async function start(program) {
   if (current) current.alive = false;
   settings.program = program;
-  putSettingsInAddress(settings);
   for (const button of document.querySelectorAll("nav button")) {
     button.setAttribute("aria-pressed", String(button.dataset.program === program));
   }
@@ -455,15 +462,23 @@ async function start(program) {
   const errors = [];
   const args = program === "saylet" ? [program, settings.seconds] : [program];
   let bytes = null;
-  // The instance is made at once, while the code compiles and the collection comes; it starts
-  // when both are there.
-  await createTaglines({
+  const started = createTaglines({
     taglinesPage: run,
     arguments: args,
+    // When the code and the collection are there, as they usually are by the first run, the
+    // program is made and started in this task: it draws its first picture before the page is
+    // first laid out. Else it starts as soon as both come.
     instantiateWasm(imports, receive) {
-      Promise.all([collectionBytes(), compiledModule])
-        .then(([collection, code]) => {
-          bytes = collection;
+      const collection = collectionBytesNow();
+      if (early.module && collection) {
+        bytes = collection;
+        const instance = new WebAssembly.Instance(early.module, imports);
+        receive(instance);
+        return instance.exports;
+      }
+      Promise.all([collectionBytes(), early.moduleCompiled])
+        .then(([later, code]) => {
+          bytes = later;
           return run.alive ? WebAssembly.instantiate(code, imports) : null;
         })
         .then((instance) => instance && receive(instance));
@@ -482,6 +497,9 @@ async function start(program) {
     }],
     onExit: (code) => ended(run, code),
   });
+  // Once the program is under way: the address need not hold up its first picture.
+  putSettingsInAddress(settings);
+  await started;
 }
 
 for (const button of document.querySelectorAll("nav button")) {

@@ -40,6 +40,23 @@ namespace {
 
 constexpr uint16_t kLinePatterns[] = {0xFFFF, 0xCCCC, 0xF8F8, 0xF0F0};
 
+// Sets the screen box from (left, top) to (right, bottom), edges in, to `colour`, but for
+// what Plot would clip away: a row at a time, as a bar the size of the screen is a third of a
+// million pixels.
+void FillScreenRows(int left, int top, int right, int bottom, uint8_t colour) {
+  const machine::graphics::Viewport& view = Library().viewport;
+  constexpr int kLastX = machine::kScreenWidth - 1, kLastY = machine::kScreenHeight - 1;
+  left = std::max(left, view.clip ? std::max(view.x1, 0) : 0);
+  top = std::max(top, view.clip ? std::max(view.y1, 0) : 0);
+  right = std::min(right, view.clip ? std::min(view.x2, kLastX) : kLastX);
+  bottom = std::min(bottom, view.clip ? std::min(view.y2, kLastY) : kLastY);
+  if (left > right) return;
+  const auto index = static_cast<uint8_t>(colour & 0x0F);
+  for (int y = top; y <= bottom; ++y) {
+    std::fill_n(&machine::graphics::ScreenPixel(left, y), right - left + 1, index);
+  }
+}
+
 // A line in the current colour, style and thickness; thick lines are three parallel lines
 // beside the thin one, across its major direction.
 void StyledLine(int x1, int y1, int x2, int y2) {
@@ -91,10 +108,8 @@ void Bar(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
   const uint8_t colour = state.fill_pattern == EmptyFill ? 0 : state.fill_colour;
   const int left = std::min(x1, x2), right = std::max(x1, x2);
   const int top = std::min(y1, y2), bottom = std::max(y1, y2);
-  for (int y = top; y <= bottom; ++y) {
-    for (int x = left; x <= right; ++x) Plot(x, y, colour);
-  }
   const machine::graphics::Viewport& view = state.viewport;
+  FillScreenRows(view.x1 + left, view.y1 + top, view.x1 + right, view.y1 + bottom, colour);
   machine::graphics::NoteAreaFilled(view.x1 + left, view.y1 + top, view.x1 + right + 1,
                                     view.y1 + bottom + 1);
   machine::graphics::ScreenChanged();
