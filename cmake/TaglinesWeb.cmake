@@ -9,12 +9,6 @@ set(_web_environment env "EM_CACHE=${TAGLINES_EMSCRIPTEN_CACHE}" "EM_FROZEN_CACH
 set(CMAKE_CXX_COMPILER_LAUNCHER ${_web_environment})
 set(CMAKE_CXX_LINKER_LAUNCHER ${_web_environment})
 
-# Memory is filled and copied by the WebAssembly instructions for it (every browser of the last
-# five years has them): the C library's own loops were most of deskquote's first frame, run by
-# the browser's first, unoptimised compilation of the code.
-add_compile_options(-mbulk-memory)
-add_link_options(-mbulk-memory)
-
 # taglines_web_exceptions(<target>)
 #
 # Builds <target> with C++ exceptions, which emscripten leaves out by default: tagtool reports
