@@ -21,21 +21,33 @@ function(taglines_web_exceptions target)
   target_link_options(${target} PRIVATE -fexceptions)
 endfunction()
 
-# taglines_link_web_module(<target> <factory> [WAITS])
+# taglines_link_web_module(<target> <factory> [WAITS] [FILES])
 #
 # Links <target> as an ES module (<target>.js beside <target>.wasm) whose default export
 # <factory> makes one instance of the program: each run on the page is a fresh instance, so
 # every run starts with the machine and the program at their start values, as a process does.
-# The page gives each instance its arguments, environment (ENV) and files (FS) before it
-# starts, and hears its end (onExit). With WAITS, the program's waits yield to the browser
+# The page gives each instance its arguments and environment (ENV) before it starts, and hears
+# its end (onExit). With FILES, the program has emscripten's file system in memory (FS), in
+# which the page puts its files and finds what it wrote. Without, it has none, which would be
+# half of its script and a millisecond of its start: the web host's DOS serves the page's
+# collection from memory, and the C library's calls for other files fail as for a missing
+# file (platform/host/web/web_no_files.js). With WAITS, the program's waits yield to the browser
 # through Asyncify (which a program that never waits, tagtool, is spared: it costs size). No
 # port is named, so nothing is downloaded.
 function(taglines_link_web_module target factory)
-  cmake_parse_arguments(PARSE_ARGV 2 arg "WAITS" "" "")
+  cmake_parse_arguments(PARSE_ARGV 2 arg "WAITS;FILES" "" "")
+  set(runtime_methods ENV)
+  if(arg_FILES)
+    set(runtime_methods ENV,FS)
+  else()
+    set(no_files "${PROJECT_SOURCE_DIR}/platform/host/web/web_no_files.js")
+    target_link_options(${target} PRIVATE "SHELL:-s FILESYSTEM=0" "SHELL:--js-library ${no_files}")
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${no_files}")
+  endif()
   target_link_options(${target} PRIVATE
     "SHELL:-s MODULARIZE=1" "SHELL:-s EXPORT_ES6=1" "SHELL:-s EXPORT_NAME=${factory}"
     "SHELL:-s ALLOW_MEMORY_GROWTH=1" "SHELL:-s EXIT_RUNTIME=1"
-    "SHELL:-s ENVIRONMENT=web" "SHELL:-s EXPORTED_RUNTIME_METHODS=[ENV,FS]")
+    "SHELL:-s ENVIRONMENT=web" "SHELL:-s EXPORTED_RUNTIME_METHODS=[${runtime_methods}]")
   if(arg_WAITS)
     target_link_options(${target} PRIVATE "SHELL:-s ASYNCIFY=1" "SHELL:-s ASYNCIFY_STACK_SIZE=65536")
   endif()

@@ -1,13 +1,12 @@
 // The page's script: runs one program at a time from the module (taglines.js), each run a
-// fresh instance of it with the settings as its environment and the collection as its file
-// /taglines/tags.dat; shows what the web host hands it (the screen, the text block, the
+// fresh instance of it with the settings as its environment and the collection as its
+// tags.dat; shows what the web host hands it (the screen, the text block, the
 // desktop's windows, the saying as text); and takes the visitor's own collection, imported or
 // checked by tagtool's module (tagtool.js), kept in the browser's storage. It asks the network
 // for nothing but the page's own files.
 import createTaglines from "./taglines.js";
 
 const kPrograms = ["deskquote", "saylet", "linequote"];
-const kCollectionFolder = "/taglines";
 const kLargestCollectionFile = 1 << 20;
 const kStorageKey = "taglines-collection";
 const kScreenWidth = 640;
@@ -331,6 +330,7 @@ function pageForRun(program) {
     alive: true,
     program,
     frames: 0,
+    collection: null, // the run's tags.dat, as bytes, once its instance is made
     showGraphicsScreen(graphics) {
       if (!run.alive) return;
       screenCanvas.hidden = !graphics;
@@ -422,7 +422,6 @@ function pageForRun(program) {
 
 function environmentFor(run) {
   const environment = {
-    TAGLINES_DIR: kCollectionFolder,
     TAGLINES_CODEPAGE: settings.codepage,
     TAGLINES_MOUSE: settings.mouse,
     TAGLINES_WINVER: settings.winver,
@@ -461,7 +460,6 @@ async function start(program) {
   page.hint.textContent = program === "saylet" ? "" : "Alt+Enter puts the screen in full screen.";
   const errors = [];
   const args = program === "saylet" ? [program, settings.seconds] : [program];
-  let bytes = null;
   const started = createTaglines({
     taglinesPage: run,
     arguments: args,
@@ -471,14 +469,14 @@ async function start(program) {
     instantiateWasm(imports, receive) {
       const collection = collectionBytesNow();
       if (early.module && collection) {
-        bytes = collection;
+        run.collection = collection;
         const instance = new WebAssembly.Instance(early.module, imports);
         receive(instance);
         return instance.exports;
       }
       Promise.all([collectionBytes(), early.moduleCompiled])
         .then(([later, code]) => {
-          bytes = later;
+          run.collection = later;
           return run.alive ? WebAssembly.instantiate(code, imports) : null;
         })
         .then((instance) => instance && receive(instance));
@@ -491,8 +489,6 @@ async function start(program) {
     },
     preRun: [(module) => {
       Object.assign(module.ENV, environmentFor(run));
-      module.FS.mkdir(kCollectionFolder);
-      module.FS.writeFile(`${kCollectionFolder}/tags.dat`, bytes);
       document.body.dataset.state = "running";
     }],
     onExit: (code) => ended(run, code),

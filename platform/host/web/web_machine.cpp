@@ -1,12 +1,11 @@
 // The machine's set-up, clock and text on the page.
 #include "platform/host/web/web_machine.h"
 
-#include <unistd.h>
-
 #include <charconv>
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/dos/dos_served_files.h"
 #include "platform/host/live/live_machine.h"
 #include "platform/host/web/web_page.h"
 #include "platform/machine/code_page.h"
@@ -38,9 +37,7 @@ void PrepareWebMachine(int argc, char** argv, const ProgramInfo& info) {
   pc.program_name = info.name;
   machine::ReadSettingsFromEnvironment(pc.settings);
   pc.command_tail = CommandTail(argc, argv);
-  // A folder that is not there leaves the program where it is, to fail as it does without
-  // its collection.
-  if (const char* folder = std::getenv("TAGLINES_DIR")) (void)chdir(folder);
+  machine::ServeDosFile(info.data_file, PageCollection());
 }
 
 WebClock::WebClock() {

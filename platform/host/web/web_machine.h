@@ -15,8 +15,8 @@ namespace taglines::web {
 
 // Sets the machine up for a run on the page: the program's name for its messages, the
 // settings from the environment the page gave the module (TAGLINES_CODEPAGE, TAGLINES_MOUSE,
-// ...), the command tail from `argc`/`argv`, and TAGLINES_DIR, where the page put the
-// collection, as the current directory.
+// ...), the command tail from `argc`/`argv`, and the page's collection, which DOS serves from
+// memory as the program's data file. There is no other file: the module has no file system.
 void PrepareWebMachine(int argc, char** argv, const ProgramInfo& info);
 
 // The machine's clock: the page's local time, or, when the page sets TAGLINES_CLOCK to a time

@@ -11,6 +11,12 @@ namespace taglines::web {
 namespace {
 
 // clang-format off
+EM_JS(int, JsCollectionBytes, (), {
+  return Module.taglinesPage.collection.length;
+});
+EM_JS(void, JsCopyCollection, (uint8_t* to), {
+  HEAPU8.set(Module.taglinesPage.collection, to);
+});
 EM_JS(void, JsShowGraphicsScreen, (int graphics), {
   Module.taglinesPage.showGraphicsScreen(graphics !== 0);
 });
@@ -72,6 +78,12 @@ int Bytes(std::string_view text) {
 }
 
 }  // namespace
+
+std::vector<uint8_t> PageCollection() {
+  std::vector<uint8_t> bytes(static_cast<size_t>(JsCollectionBytes()));
+  JsCopyCollection(bytes.data());
+  return bytes;
+}
 
 void ShowGraphicsScreen(bool graphics) {
   JsShowGraphicsScreen(graphics ? 1 : 0);

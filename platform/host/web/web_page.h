@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace taglines::web {
 
@@ -14,6 +15,8 @@ namespace taglines::web {
 inline constexpr char kScreenElement[] = "#screen";
 inline constexpr char kDesktopElement[] = "#desktop";
 
+// The bytes of the collection file the page gives this run.
+std::vector<uint8_t> PageCollection();
 // Shows the screen's canvas (true) or the text block (false) as what the program shows.
 void ShowGraphicsScreen(bool graphics);
 // Puts `rgba` (640 × 480 pixels, four bytes each, rows from the top) on the screen's canvas.
