@@ -8,9 +8,12 @@ import createTaglines from "./taglines.js";
 
 const kPrograms = ["deskquote", "saylet", "linequote"];
 const kLargestCollectionFile = 1 << 20;
-const kStorageKey = "taglines-collection";
 const kScreenWidth = 640;
 const kScreenHeight = 480;
+
+// What the page's first script (index.html) asked for long before this one runs: the
+// program's code, the bundled collection and the kept one, and the key it is kept under.
+const early = window.taglinesEarly;
 
 const page = {
   stage: document.getElementById("stage"),
@@ -126,11 +129,11 @@ function fromBase64(text) {
   return bytes;
 }
 
-function loadKeptCollection() {
+// The collection the page kept at the visitor's last visit, which its first script read.
+function keptCollection() {
   try {
-    const kept = window.localStorage.getItem(kStorageKey);
-    if (!kept) return null;
-    const { name, bytes, report } = JSON.parse(kept);
+    if (!early.kept) return null;
+    const { name, bytes, report } = JSON.parse(early.kept);
     return { name, bytes: fromBase64(bytes), report };
   } catch {
     return null;
@@ -141,7 +144,7 @@ function loadKeptCollection() {
 // a full quota).
 function keepCollection(collection) {
   try {
-    window.localStorage.setItem(kStorageKey, JSON.stringify({
+    window.localStorage.setItem(early.storageKey, JSON.stringify({
       name: collection.name, bytes: toBase64(collection.bytes), report: collection.report }));
     return true;
   } catch {
@@ -151,15 +154,12 @@ function keepCollection(collection) {
 
 function forgetCollection() {
   try {
-    window.localStorage.removeItem(kStorageKey);
+    window.localStorage.removeItem(early.storageKey);
   } catch {
     // Nothing was kept where nothing can be.
   }
 }
 
-// The program's code and the bundled collection, asked for by the page's first script
-// (index.html), long before this one runs.
-const early = window.taglinesEarly;
 
 // The run's collection, once it is there.
 async function collectionBytes() {
@@ -507,6 +507,6 @@ page.form.addEventListener("change", () => {
   start(settings.program);
 });
 
-ownCollection = loadKeptCollection();
+ownCollection = keptCollection();
 showCollection();
 start(settings.program);
