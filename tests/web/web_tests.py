@@ -141,6 +141,40 @@ async def deskquote_picture_is_the_sim_hosts(c):
     assert actual == expected, "deskquote's picture differs: " + first_difference(expected, actual, 640)
 
 
+async def deskquote_starts_when_its_code_and_collection_come_late(c):
+    """The page's script runs before the code and the collection are there: deskquote starts
+    once both have come, with the picture it has when they come first."""
+    b = c.browser
+    paused = []
+
+    def on_paused(message):
+        if message.get("method") == "Fetch.requestPaused":
+            paused.append(message["params"]["requestId"])
+
+    b.listeners.append(on_paused)
+    await b.send("Fetch.enable", patterns=[{"urlPattern": "*/taglines.wasm"},
+                                           {"urlPattern": "*/tags.dat"}])
+    try:
+        await b.send("Page.navigate", url=c.server.url + f"index.html?clock={CLOCK}")
+        await b.wait_for("document.body.dataset.state === 'starting'")
+        deadline = time.monotonic() + 10
+        while len(paused) < 2 and time.monotonic() < deadline:
+            await asyncio.sleep(0.05)
+        assert len(paused) == 2, f"{len(paused)} of the two requests were held"
+        await asyncio.sleep(0.2)
+        assert await c.state() == "starting", "deskquote started without its code or collection"
+        for request in paused:
+            await b.send("Fetch.continueRequest", requestId=request)
+    finally:
+        await b.send("Fetch.disable")
+        b.listeners.remove(on_paused)
+    await b.wait_for("document.body.dataset.state === 'running'")
+    await b.wait_for("document.getElementById('saying').textContent !== ''")
+    expected, _ = c.sim("deskquote")
+    actual = await c.canvas_rgb()
+    assert actual == expected, "deskquote's picture differs: " + first_difference(expected, actual, 640)
+
+
 async def saylet_dialog_is_the_sim_hosts(c):
     await c.open(f"?program=saylet&seconds=30&clock={CLOCK}")
     await c.browser.wait_for("document.querySelector('#desktop canvas:not([hidden])') !== null")
@@ -403,7 +437,8 @@ async def page_asks_for_its_own_files_only(c):
     assert not foreign, f"the page asked for {foreign}"
 
 
-CASES = [deskquote_picture_is_the_sim_hosts, saylet_dialog_is_the_sim_hosts,
+CASES = [deskquote_picture_is_the_sim_hosts,
+         deskquote_starts_when_its_code_and_collection_come_late, saylet_dialog_is_the_sim_hosts,
          linequote_text_is_the_sim_hosts, pictures_in_another_code_page_are_the_sim_hosts,
          live_region_says_the_saying_shown,
          right_click_shows_another_saying, long_press_shows_another_saying,
