@@ -63,6 +63,10 @@ async def measure(site, rounds):
             page_ms, bare_ms = statistics.median(times[page]), statistics.median(times[bare])
             print(f"navigation to the first picture: deskquote {page_ms:.1f} ms, bare canvas "
                   f"{bare_ms:.1f} ms, ratio {page_ms / bare_ms:.2f} (goal at most 1.5)")
+        # In a browser of its own: after some 80 loads, the bare page's idle window in the same
+        # browser held 50 ms and more of work left over from them.
+        async with Browser() as browser:
+            await browser.send("Performance.enable")
             page_idle = await idle_task_seconds(browser, page)
             bare_idle = await idle_task_seconds(browser, bare)
             print(f"idle for {IDLE_SECONDS} s, TaskDuration: deskquote {page_idle * 1000:.1f} ms, "

@@ -1,7 +1,7 @@
-// Files the DOS file layer serves from memory rather than from the host's folder: a test or a
-// fuzzer hands over the bytes of "tags.dat" or "GUI.INI" and the program opens, reads and
-// closes it as it would the file on disk, with no disk in between. Only hosts use this;
-// programs never see it.
+// Files the DOS file layer serves from memory rather than from the host's folder: a test, a
+// fuzzer or the web host (whose module has no disk) hands over the bytes of "tags.dat" or
+// "GUI.INI" and the program opens, reads and closes it as it would the file on disk, with no
+// disk in between. Only hosts use this; programs never see it.
 #pragma once
 
 #include <cstdint>
