@@ -479,7 +479,10 @@ async function start(program) {
           run.collection = later;
           return run.alive ? WebAssembly.instantiate(code, imports) : null;
         })
-        .then((instance) => instance && receive(instance));
+        .then((instance) => instance && receive(instance))
+        .catch((error) => {
+          if (run.alive) page.status.textContent = `${program} could not start: ${error.message}`;
+        });
       return {};
     },
     print: (line) => errors.push(line),

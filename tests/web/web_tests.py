@@ -175,6 +175,25 @@ async def deskquote_starts_when_its_code_and_collection_come_late(c):
     assert actual == expected, "deskquote's picture differs: " + first_difference(expected, actual, 640)
 
 
+async def deskquote_says_why_when_its_collection_cannot_come(c):
+    b = c.browser
+
+    def on_paused(message):
+        if message.get("method") == "Fetch.requestPaused":
+            asyncio.ensure_future(b.send("Fetch.fulfillRequest", responseCode=404,
+                                         requestId=message["params"]["requestId"]))
+
+    b.listeners.append(on_paused)
+    await b.send("Fetch.enable", patterns=[{"urlPattern": "*/tags.dat"}])
+    try:
+        await b.navigate(c.server.url + "index.html")
+        status = await b.wait_for("document.getElementById('status').textContent")
+    finally:
+        await b.send("Fetch.disable")
+        b.listeners.remove(on_paused)
+    assert status == "deskquote could not start: tags.dat could not be fetched (404)", status
+
+
 async def saylet_dialog_is_the_sim_hosts(c):
     await c.open(f"?program=saylet&seconds=30&clock={CLOCK}")
     await c.browser.wait_for("document.querySelector('#desktop canvas:not([hidden])') !== null")
@@ -438,7 +457,8 @@ async def page_asks_for_its_own_files_only(c):
 
 
 CASES = [deskquote_picture_is_the_sim_hosts,
-         deskquote_starts_when_its_code_and_collection_come_late, saylet_dialog_is_the_sim_hosts,
+         deskquote_starts_when_its_code_and_collection_come_late,
+         deskquote_says_why_when_its_collection_cannot_come, saylet_dialog_is_the_sim_hosts,
          linequote_text_is_the_sim_hosts, pictures_in_another_code_page_are_the_sim_hosts,
          live_region_says_the_saying_shown,
          right_click_shows_another_saying, long_press_shows_another_saying,
