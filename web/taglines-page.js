@@ -312,6 +312,15 @@ function imageOver(rgba, width, height) {
   return new ImageData(new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, rgba.length), width, height);
 }
 
+// An instance of the compiled `module` made in this task, or null where the browser refuses.
+function instanceNow(module, imports) {
+  try {
+    return new WebAssembly.Instance(module, imports);
+  } catch {
+    return null;
+  }
+}
+
 // What the web host calls on the page (platform/host/web/web_page.cpp), for one run. Once
 // another run starts, this one's calls do nothing and its waits never end.
 function pageForRun(program) {
@@ -465,12 +474,14 @@ async function start(program) {
     arguments: args,
     // When the code and the collection are there, as they usually are by the first run, the
     // program is made and started in this task: it draws its first picture before the page is
-    // first laid out. Else it starts as soon as both come.
+    // first laid out. Else, or where the browser will not make an instance at once (older
+    // ones refused it for a module of this size on the page's thread), it starts as soon as
+    // both come.
     instantiateWasm(imports, receive) {
       const collection = collectionBytesNow();
-      if (early.module && collection) {
+      const instance = early.module && collection && instanceNow(early.module, imports);
+      if (instance) {
         run.collection = collection;
-        const instance = new WebAssembly.Instance(early.module, imports);
         receive(instance);
         return instance.exports;
       }
