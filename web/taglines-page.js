@@ -160,7 +160,6 @@ function forgetCollection() {
   }
 }
 
-
 // The run's collection, once it is there.
 async function collectionBytes() {
   return ownCollection ? ownCollection.bytes : early.collectionLoaded;
