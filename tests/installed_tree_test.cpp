@@ -120,6 +120,9 @@ TEST_F(InstalledTree, LinequotePrintsASayingOfTheInstalledCollection) {
   options.directory = elsewhere();
   options.environment = Environment();
   options.environment.push_back("TERM=dumb");
+  // UTF-8, as AsciiShape takes it: in the C locale linequote writes a saying's "é" as "e", and
+  // whether the test passed hung on whether the time of day picked a saying with one.
+  options.environment.push_back("LC_ALL=C.UTF-8");
   const PtyRun run = RunUnderPty(prefix() + "/bin/linequote", options);
   EXPECT_EQ(run.exit_code, 0) << run.terminal;
   std::string saying = run.terminal;
