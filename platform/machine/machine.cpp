@@ -2,6 +2,7 @@
 #include "platform/machine/machine.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -47,6 +48,24 @@ unsigned WholeNumber(const char* text, unsigned limit) {
 }
 
 }  // namespace
+
+// Read with from_chars rather than sscanf: the C library's scanf brings its whole
+// floating-point reader with it, and on the web it is compiled as the page starts.
+std::optional<uint16_t> WindowsVersionWord(std::string_view text) {
+  const size_t dot = text.find('.');
+  if (dot == std::string_view::npos) return std::nullopt;
+  const auto part = [](std::string_view digits) -> std::optional<uint16_t> {
+    uint16_t value = 0;
+    const char* end = digits.data() + digits.size();
+    const auto [stop, error] = std::from_chars(digits.data(), end, value);
+    if (digits.empty() || error != std::errc{} || stop != end || value > 0xFF) return std::nullopt;
+    return value;
+  };
+  const std::optional<uint16_t> major = part(text.substr(0, dot));
+  const std::optional<uint16_t> minor = part(text.substr(dot + 1));
+  if (!major || !minor) return std::nullopt;
+  return static_cast<uint16_t>(*minor << 8 | *major);
+}
 
 Machine& TheMachine() {
   static Machine the_machine;
@@ -115,10 +134,8 @@ void ReadSettingsFromEnvironment(MachineSettings& settings) {
     }
   }
   if (const char* value = std::getenv("TAGLINES_WINVER")) {
-    unsigned major = 0, minor = 0;
-    char extra = 0;
-    if (std::sscanf(value, "%u.%u%c", &major, &minor, &extra) == 2 && major < 256 && minor < 256) {
-      settings.windows_version = static_cast<uint16_t>(minor << 8 | major);
+    if (const std::optional<uint16_t> version = WindowsVersionWord(value)) {
+      settings.windows_version = *version;
     } else {
       Complain("TAGLINES_WINVER", value, "a version such as 3.0 or 3.10");
     }

@@ -10,6 +10,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "platform/machine/code_page.h"
 #include "platform/machine/text_screen.h"
@@ -107,6 +108,10 @@ struct MachineSettings {
   CodePage code_page = CodePage::Cp437;
   WindowsText windows_text = WindowsText::Ansi;
 };
+
+// The version "MAJOR.MINOR", each part a whole number below 256, as the settings' word (the
+// minor part in the high byte: "3.10" is 0x0A03); nothing for any other text.
+std::optional<uint16_t> WindowsVersionWord(std::string_view text);
 
 // Fills `settings` from TAGLINES_ADAPTER, TAGLINES_MOUSE, TAGLINES_SCALE, TAGLINES_WINVER,
 // TAGLINES_CODEPAGE (else the code page of the locale's language) and TAGLINES_WINTEXT; a value
