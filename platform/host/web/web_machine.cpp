@@ -45,7 +45,7 @@ WebClock::WebClock() {
 }
 
 machine::LocalTime WebClock::Now() const {
-  machine::LocalTime now = LocalTimeNow();
+  machine::LocalTime now = PageLocalTime();
   if (stopped_ms_) now.milliseconds_since_midnight = *stopped_ms_;
   return now;
 }

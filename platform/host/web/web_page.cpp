@@ -68,6 +68,18 @@ EM_ASYNC_JS(void, JsWaitForWakeUp, (int timeout_ms), {
   });
   Module.taglinesWake = null;
 });
+// The browser's own calendar: the C library's localtime on the web first works out the time
+// zone's names from the browser's date strings, a millisecond of the program's start.
+EM_JS(void, JsLocalTime, (int* out), {
+  const now = new Date();
+  HEAP32[out >> 2] = now.getFullYear();
+  HEAP32[(out >> 2) + 1] = now.getMonth() + 1;
+  HEAP32[(out >> 2) + 2] = now.getDate();
+  HEAP32[(out >> 2) + 3] = now.getDay();
+  HEAP32[(out >> 2) + 4] =
+    ((now.getHours() * 60 + now.getMinutes()) * 60 + now.getSeconds()) * 1000 +
+    now.getMilliseconds();
+});
 EM_JS(void, JsWakeUp, (), {
   if (Module.taglinesWake) Module.taglinesWake();
 });
@@ -136,6 +148,18 @@ void WaitForWakeUp(int timeout_ms) {
 
 void WakeUp() {
   JsWakeUp();
+}
+
+machine::LocalTime PageLocalTime() {
+  int parts[5] = {};
+  JsLocalTime(parts);
+  machine::LocalTime time;
+  time.year = static_cast<uint16_t>(parts[0]);
+  time.month = static_cast<uint8_t>(parts[1]);
+  time.day = static_cast<uint8_t>(parts[2]);
+  time.weekday = static_cast<uint8_t>(parts[3]);
+  time.milliseconds_since_midnight = static_cast<uint32_t>(parts[4]);
+  return time;
 }
 
 double PageMilliseconds() {

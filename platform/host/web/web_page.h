@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/machine/machine.h"
+
 namespace taglines::web {
 
 // The page's element that takes mouse, touch and keys for the program: the screen's canvas
@@ -47,6 +49,9 @@ void PagePointToPixel(const char* selector, int width, int height, double client
 void WaitForWakeUp(int timeout_ms);
 // Ends a WaitForWakeUp early: input has come.
 void WakeUp();
+
+// The date and time of day where the browser is.
+machine::LocalTime PageLocalTime();
 
 // Milliseconds since the page began, with fractions; never goes back.
 double PageMilliseconds();
