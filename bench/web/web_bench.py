@@ -3,7 +3,9 @@
 one 640x480 image on a canvas (bench/web/bare_canvas.html), served alike:
 
   - navigation to deskquote's first picture, over the bare page's to its picture (median of
-    ROUNDS fresh loads each, the browser's cache off: a first visit); goal at most 1.5;
+    ROUNDS loads each, the browser's cache off): on a first visit, each load in a new tab, whose
+    renderer compiles the module afresh (goal at most 1.5); and again in the same tab, whose
+    renderer keeps the code it compiled for the load before;
   - the page's files gzipped (level 9), in all; goal under 300 KB;
   - an idle page's script time over 10 s (the DevTools metric TaskDuration), deskquote's and
     the bare page's.
@@ -48,21 +50,42 @@ async def idle_task_seconds(browser, url):
     return await task_seconds(browser) - before
 
 
+async def without_cache(browser):
+    await browser.send("Network.enable")
+    await browser.send("Network.setCacheDisabled", cacheDisabled=True)
+
+
+async def first_visit_ms(browser, url):
+    async with browser.new_tab():
+        await without_cache(browser)
+        return await first_picture_ms(browser, url)
+
+
+async def medians(load, browser, urls, rounds):
+    """The median of `rounds` loads of each of `urls`, taken in turn."""
+    times = {url: [] for url in urls}
+    for _ in range(rounds):
+        for url in urls:
+            times[url].append(await load(browser, url))
+    return [statistics.median(times[url]) for url in urls]
+
+
+def report(what, page_ms, bare_ms, goal=""):
+    print(f"navigation to the first picture, {what}: deskquote {page_ms:.1f} ms, bare canvas "
+          f"{bare_ms:.1f} ms, ratio {page_ms / bare_ms:.2f}{goal}")
+
+
 async def measure(site, rounds):
     with PageServer(site) as server:
         page, bare = server.url + "index.html", server.url + "bare_canvas.html"
         async with Browser() as browser:
-            await browser.send("Network.enable")
-            await browser.send("Network.setCacheDisabled", cacheDisabled=True)
-            await browser.send("Performance.enable")
+            await without_cache(browser)
             await first_picture_ms(browser, page)  # Chromium's own first start of a page
-            times = {page: [], bare: []}
-            for _ in range(rounds):
-                for url in (page, bare):
-                    times[url].append(await first_picture_ms(browser, url))
-            page_ms, bare_ms = statistics.median(times[page]), statistics.median(times[bare])
-            print(f"navigation to the first picture: deskquote {page_ms:.1f} ms, bare canvas "
-                  f"{bare_ms:.1f} ms, ratio {page_ms / bare_ms:.2f} (goal at most 1.5)")
+            report("a first visit (a new tab each)",
+                   *await medians(first_visit_ms, browser, (page, bare), rounds),
+                   " (goal at most 1.5)")
+            report("again in the same tab", *await medians(first_picture_ms, browser,
+                                                           (page, bare), rounds))
         # In a browser of its own: after some 80 loads, the bare page's idle window in the same
         # browser held 50 ms and more of work left over from them.
         async with Browser() as browser:

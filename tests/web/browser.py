@@ -5,6 +5,7 @@ its sandbox cannot start: --no-sandbox is given here, in the driver, and nowhere
 """
 
 import asyncio
+import contextlib
 import functools
 import http.server
 import json
@@ -118,6 +119,24 @@ class Browser:
         if "error" in answer:
             raise RuntimeError(f"{method}: {answer['error']}")
         return answer["result"]
+
+    @contextlib.asynccontextmanager
+    async def new_tab(self):
+        """For the block, the commands go to a tab of their own, closed at its end. Its page runs
+        in a renderer of its own, as on a visit from a new tab: nothing of the pages before it
+        is kept there, such as the code their modules compiled."""
+        target = await self._call(self.browser_socket, "Target.createTarget", url="about:blank")
+        session = await self._call(self.browser_socket, "Target.attachToTarget",
+                                   targetId=target["targetId"], flatten=True)
+        first_session, self.session = self.session, session["sessionId"]
+        try:
+            await self.send("Page.enable")
+            await self.send("Runtime.enable")
+            yield self
+        finally:
+            self.session = first_session
+            await self._call(self.browser_socket, "Target.closeTarget",
+                             targetId=target["targetId"])
 
     async def send(self, method, **params):
         """The result of the DevTools command `method` on the page."""
