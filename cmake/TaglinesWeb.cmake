@@ -21,7 +21,7 @@ function(taglines_web_exceptions target)
   target_link_options(${target} PRIVATE -fexceptions)
 endfunction()
 
-# taglines_link_web_module(<target> <factory> [WAITS] [FILES])
+# taglines_link_web_module(<target> <factory> [WAITS] [FILES] [AT_ONCE])
 #
 # Links <target> as an ES module (<target>.js beside <target>.wasm) whose default export
 # <factory> makes one instance of the program: each run on the page is a fresh instance, so
@@ -32,10 +32,12 @@ endfunction()
 # half of its script and a millisecond of its start: the web host's DOS serves the page's
 # collection from memory, and the C library's calls for other files fail as for a missing
 # file (platform/host/web/web_no_files.js). With WAITS, the program's waits yield to the browser
-# through Asyncify (which a program that never waits, tagtool, is spared: it costs size). No
-# port is named, so nothing is downloaded.
+# through Asyncify (which a program that never waits, tagtool, is spared: it costs size). With
+# AT_ONCE, the browser is asked to compile the whole script as it comes, for a module whose
+# start calls most of it (platform/host/web/web_compile_at_once.js). No port is named, so
+# nothing is downloaded.
 function(taglines_link_web_module target factory)
-  cmake_parse_arguments(PARSE_ARGV 2 arg "WAITS;FILES" "" "")
+  cmake_parse_arguments(PARSE_ARGV 2 arg "WAITS;FILES;AT_ONCE" "" "")
   set(runtime_methods ENV)
   if(arg_FILES)
     set(runtime_methods ENV,FS)
@@ -50,6 +52,11 @@ function(taglines_link_web_module target factory)
     "SHELL:-s ENVIRONMENT=web" "SHELL:-s EXPORTED_RUNTIME_METHODS=[${runtime_methods}]")
   if(arg_WAITS)
     target_link_options(${target} PRIVATE "SHELL:-s ASYNCIFY=1" "SHELL:-s ASYNCIFY_STACK_SIZE=65536")
+  endif()
+  if(arg_AT_ONCE)
+    set(at_once "${PROJECT_SOURCE_DIR}/platform/host/web/web_compile_at_once.js")
+    target_link_options(${target} PRIVATE "SHELL:--extern-pre-js ${at_once}")
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${at_once}")
   endif()
   set_target_properties(${target} PROPERTIES SUFFIX ".js")
 endfunction()

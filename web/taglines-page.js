@@ -1,3 +1,7 @@
+//# allFunctionsCalledOnLoad
+// (The line above: the browser compiles the script's functions with the script, not each at
+// its first call; the page's start calls most of them.)
+//
 // The page's script: runs one program at a time from the module (taglines.js), each run a
 // fresh instance of it with the settings as its environment and the collection as its
 // tags.dat; shows what the web host hands it (the screen, the text block, the
