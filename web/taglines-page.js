@@ -312,7 +312,8 @@ function freshElement(id) {
 // The picture `rgba` (a view of the program's memory) as an image, without a copy. It is put
 // on its canvas at once: the view is gone once the program's memory grows.
 function imageOver(rgba, width, height) {
-  return new ImageData(new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, rgba.length), width, height);
+  const pixels = new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, rgba.length);
+  return new ImageData(pixels, width, height);
 }
 
 // An instance of the compiled `module` made in this task, or null where the browser refuses.
