@@ -5,7 +5,10 @@ one 640x480 image on a canvas (bench/web/bare_canvas.html), served alike:
   - navigation to deskquote's first picture, over the bare page's to its picture (median of
     ROUNDS loads each, the browser's cache off): on a first visit, each load in a new tab, whose
     renderer compiles the module afresh (goal at most 1.5); and again in the same tab, whose
-    renderer keeps the code it compiled for the load before;
+    renderer keeps the code it compiled for the load before. Beside each, the same over a page
+    that compiles and instantiates the programs' module and then puts its image, running none of
+    its code (bench/web/module_floor.html): what is the program's own, past what any page that
+    runs this module pays;
   - the page's files gzipped (level 9), in all; goal under 300 KB;
   - an idle page's script time over 10 s (the DevTools metric TaskDuration), deskquote's and
     the bare page's.
@@ -70,22 +73,24 @@ async def medians(load, browser, urls, rounds):
     return [statistics.median(times[url]) for url in urls]
 
 
-def report(what, page_ms, bare_ms, goal=""):
+def report(what, page_ms, bare_ms, floor_ms, goal=""):
     print(f"navigation to the first picture, {what}: deskquote {page_ms:.1f} ms, bare canvas "
-          f"{bare_ms:.1f} ms, ratio {page_ms / bare_ms:.2f}{goal}")
+          f"{bare_ms:.1f} ms, ratio {page_ms / bare_ms:.2f}{goal}; the module made and not run "
+          f"{floor_ms:.1f} ms ({floor_ms / bare_ms:.2f} of the bare page), deskquote "
+          f"{page_ms / floor_ms:.2f} of it")
 
 
 async def measure(site, rounds):
     with PageServer(site) as server:
         page, bare = server.url + "index.html", server.url + "bare_canvas.html"
+        pages = (page, bare, server.url + "module_floor.html")
         async with Browser() as browser:
             await without_cache(browser)
             await first_picture_ms(browser, page)  # Chromium's own first start of a page
             report("a first visit (a new tab each)",
-                   *await medians(first_visit_ms, browser, (page, bare), rounds),
-                   " (goal at most 1.5)")
-            report("again in the same tab", *await medians(first_picture_ms, browser,
-                                                           (page, bare), rounds))
+                   *await medians(first_visit_ms, browser, pages, rounds), " (goal at most 1.5)")
+            report("again in the same tab",
+                   *await medians(first_picture_ms, browser, pages, rounds))
         # In a browser of its own: after some 80 loads, the bare page's idle window in the same
         # browser held 50 ms and more of work left over from them.
         async with Browser() as browser:
@@ -112,8 +117,8 @@ def main():
     try:
         for name in PAGE_FILES:
             os.symlink(os.path.abspath(os.path.join(folder, name)), os.path.join(site, name))
-        shutil.copy(os.path.join(os.path.dirname(os.path.abspath(__file__)), "bare_canvas.html"),
-                    site)
+        for yardstick in ("bare_canvas.html", "module_floor.html"):
+            shutil.copy(os.path.join(os.path.dirname(os.path.abspath(__file__)), yardstick), site)
         asyncio.run(measure(site, rounds))
     finally:
         shutil.rmtree(site)
