@@ -470,7 +470,9 @@ async function start(program) {
   page.status.textContent = "";
   page.saying.textContent = "";
   page.again.hidden = true;
-  page.hint.textContent = program === "saylet" ? "" : "Alt+Enter puts the screen in full screen.";
+  // Only deskquote has a screen to show in full screen: linequote's line is text on the page.
+  page.hint.textContent =
+    program === "deskquote" ? "Alt+Enter puts the screen in full screen." : "";
   const errors = [];
   const args = program === "saylet" ? [program, settings.seconds] : [program];
   const started = createTaglines({

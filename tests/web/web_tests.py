@@ -217,6 +217,9 @@ async def linequote_text_is_the_sim_hosts(c):
         "(() => { const s = getComputedStyle(document.getElementById('terminal'));"
         " return [s.color, s.backgroundColor]; })()")
     assert style == ["rgb(255, 255, 255)", "rgb(0, 0, 0)"], f"the text block is {style}"
+    # A line of text has no screen to put in full screen.
+    hint = await c.browser.evaluate("document.getElementById('hint').textContent")
+    assert hint == "", f"the page offers linequote {hint!r}"
 
 
 async def pictures_in_another_code_page_are_the_sim_hosts(c):
