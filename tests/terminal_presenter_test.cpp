@@ -75,6 +75,21 @@ TEST(TerminalPresenter, ColouredCellsGetThePcsBlackAndScrolledInBlanksTheTermina
   EXPECT_EQ(presenter.TakeOutput(), "\x1b[97;40mHi\x1b[39;49m!\r\n");
 }
 
+TEST(TerminalPresenter, BlanksInBlackOnARowAScrollBroughtInAreWrittenNotSkipped) {
+  // The row came in the terminal's own background: the saying's blanks on it must be painted
+  // black, or its words stand on a broken bar.
+  machine::TextScreen screen = Blank();
+  screen.cursor_row = 24;
+  TerminalPresenter presenter(CapabilitiesFor(true, "xterm", nullptr), screen);
+  Put(screen, 24, 0, "ab", 0x0F);
+  presenter.DrawChangedCells(screen);
+  machine::ScrollUp(screen, {0, 0, 24, 79}, 1, 0x0F);
+  presenter.Scrolled(screen, {0, 0, 24, 79}, 1, 0x0F);
+  Put(screen, 24, 0, "c d", 0x0F);
+  presenter.DrawChangedCells(screen);
+  EXPECT_EQ(presenter.TakeOutput(), "\x1b[97;40mab\x1b[49m\r\n\x1b[40mc d");
+}
+
 TEST(TerminalPresenter, PartOfTheScreenScrolledIsRedrawnCellByCell) {
   machine::TextScreen screen = Blank();
   Put(screen, 1, 0, "ab", 0x07);

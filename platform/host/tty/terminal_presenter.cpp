@@ -154,18 +154,30 @@ void TerminalPresenter::MoveTo(unsigned row, unsigned column) {
   if (column == column_) return;
   if (column == 0) {
     output_ += '\r';
+  } else if (column > column_ && (!capabilities_.cursor_control || IsGapInColour(row, column))) {
+    // The way right is to write again what the cells show: without cursor control the only
+    // way; and over a gap in colours between the program's cells, the one that keeps it black
+    // (see IsGapInColour).
+    for (unsigned c = column_; c < column; ++c) {
+      const size_t cell = machine::CellOffset(shown_, row, c);
+      SetColours(shown_.memory[cell + 1], true);
+      glyphs_.Append(shown_.memory[cell], output_);
+    }
   } else if (capabilities_.cursor_control) {
     AppendEscape(output_, std::to_string(column > column_ ? column - column_ : column_ - column),
                  column > column_ ? 'C' : 'D');
-  } else if (column < column_) {
-    output_.append(column_ - column, '\b');
   } else {
-    // Without cursor control the way right is to write again what the cells already show.
-    for (unsigned c = column_; c < column; ++c) {
-      glyphs_.Append(shown_.memory[machine::CellOffset(shown_, row, c)], output_);
-    }
+    output_.append(column_ - column, '\b');
   }
   column_ = column;
+}
+
+bool TerminalPresenter::IsGapInColour(unsigned row, unsigned column) const {
+  if (!capabilities_.colour || column_ == 0) return false;
+  for (unsigned c = column_ - 1; c < column; ++c) {
+    if (IsPlainText(shown_.memory[machine::CellOffset(shown_, row, c) + 1])) return false;
+  }
+  return true;
 }
 
 void TerminalPresenter::SetColours(uint8_t attribute, bool for_glyph) {

@@ -52,6 +52,13 @@ class TerminalPresenter {
   // Colours for a glyph drawn in `attribute`, or (not `for_glyph`) for blanks filled with it.
   void SetColours(uint8_t attribute, bool for_glyph);
   void EmitCell(unsigned row, unsigned column);
+  // Whether the cells of `row` from the cursor up to `column`, and the one left of the cursor,
+  // are all in colours other than the terminal's own: the program's, drawn or filled in by a
+  // scroll. A scroll fills in the terminal's own background where the PC's is black, so
+  // passed over, the blanks between a saying's words on a scrolled-in row would be holes in the
+  // black behind it. (What a scroll filled in before a row's first drawn cell, or after its
+  // last, keeps the terminal's background.)
+  bool IsGapInColour(unsigned row, unsigned column) const;
 
   TerminalCapabilities capabilities_;
   TerminalGlyphs glyphs_;
