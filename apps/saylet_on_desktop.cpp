@@ -20,7 +20,13 @@ constexpr taglines::ProgramInfo kSaylet{
         "TAGLINES_WINVER   the Windows version the machine reports, such as 3.10\n"
         "TAGLINES_CODEPAGE the machine's code page: 437, 737, 850, 852, 855, 857, 866, 1125\n"
         "TAGLINES_WINTEXT  ansi: the text in the Windows code page beside it; oem: in the\n"
-        "                  machine's own, as linequote and deskquote show it\n",
+        "                  machine's own, as linequote and deskquote show it\n"
+#ifndef _WIN32
+        // On Windows the dialog takes the monitor's scaling, and nothing else.
+        "TAGLINES_SCALE    the dialog's scale, 1 to 16; by default the desktop's own\n"
+        "                  (GDK_SCALE, else Xft.dpi / 96; on Wayland the output's scale)\n"
+#endif
+        ,
     .data_file = "tags.dat",
 };
 
