@@ -5,7 +5,8 @@
 // success, a
 // DISPLAY with no server behind it falls back to Wayland with a line that says so, and a
 // window with no surface or a compositor that goes away ends every program with one line and
-// exit code 1.
+// exit code 1. deskquote, sized for the first output before it can know its own, takes the
+// scale that fits the output sway shows it on.
 #include <cstdint>
 #include <cstdlib>
 
@@ -21,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/host/sdl/sdl_screen.h"
 #include "platform/host/sim/screen_image.h"
 #include "platform/host/sim/sim_host.h"
 #include "programs/demo/graphics_demo.h"
@@ -302,6 +304,51 @@ TEST_F(OnTwoOutputs, SayletOpensCentredOnThePointersOutputUnderXwaylandAndCentre
     compositor_->Press("Escape");
     EXPECT_EQ(WaitForExit(run->pid, 5), 0) << c.name << ": " << run->Wrote();
     EXPECT_EQ(run->Wrote(), "") << c.name;
+  }
+}
+
+// sway shows a new window on the output it chooses; the window, made for the first output,
+// learns which once it shows. On the second, smaller one deskquote takes the scale that fits
+// it, placed anew by sway at that size (the suite's rule puts it at its output's corner).
+TEST_F(OnTwoOutputs, DeskquoteOnTheSecondOutputTakesTheScaleThatFitsThatOutput) {
+  ASSERT_TRUE(compositor_->Run("swaymsg focus output HEADLESS-2"));
+  const std::unique_ptr<void, void (*)(void*)> first_again(
+      nullptr, [](void*) { compositor_->Run("swaymsg focus output HEADLESS-1"); });
+  const std::string collection = "Wherever it lands.\r\n";
+  const std::optional<png::RgbImage> expected = DeskquotePictureOnTheSimHost(collection, 1);
+  ASSERT_TRUE(expected) << "deskquote showed no picture on the sim host";
+  const auto run = Launch(DESKQUOTE_BINARY, collection);
+  ASSERT_TRUE(compositor_->WaitForWindow(run->pid, 20)) << run->Wrote();
+  EXPECT_EQ(WaitForPicture(*expected, kOutputWidth, 0), "");
+  const std::optional<WindowPlace> place = compositor_->PlaceOf(run->pid);
+  ASSERT_TRUE(place);
+  EXPECT_EQ(place->output, "HEADLESS-2");
+  EXPECT_EQ(std::pair(place->width, place->height), std::pair(640, 480));
+  compositor_->Press("Escape");
+  EXPECT_EQ(WaitForExit(run->pid, 5), 0) << run->Wrote();
+  EXPECT_EQ(run->Wrote(), "");
+}
+
+// The decision itself, in the compositor's points: a window made at scale 2 or 1 for the first
+// output, shown on the output of `usable`, takes the scale that fits there, unless the
+// compositor has sized it already (tiled it).
+TEST(SizeOnDisplayShownOn, IsTheScaleThatFitsThereUnlessTheWindowWasSizedSince) {
+  struct Case {
+    const char* name;
+    SDL_Point opened, now;
+    SDL_Rect usable;
+    std::optional<std::pair<int, int>> size;
+  };
+  const SDL_Point two{1280, 960}, one{640, 480};
+  for (const Case& c : {
+           Case{"OntoASmallerOutput", two, two, {1600, 0, 1280, 1024}, std::pair(640, 480)},
+           Case{"OntoALargerOutput", one, one, {0, 0, 1920, 1200}, std::pair(1280, 960)},
+           Case{"OntoTheOutputItWasMadeFor", two, two, {0, 0, 1600, 1200}, std::nullopt},
+           Case{"OntoOneTooSmallForScaleOne", two, two, {0, 0, 800, 500}, std::pair(640, 480)},
+           Case{"TiledByTheCompositor", two, {956, 513}, {0, 0, 960, 540}, std::nullopt},
+       }) {
+    const std::optional<SDL_Point> size = sdl::SizeOnDisplayShownOn(c.opened, c.now, c.usable);
+    EXPECT_EQ(size ? std::optional(std::pair(size->x, size->y)) : std::nullopt, c.size) << c.name;
   }
 }
 

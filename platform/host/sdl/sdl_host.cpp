@@ -123,6 +123,11 @@ class SdlHost final : public desktop::DosDesktop {
           screen_.Invalidate();
           ScreenInvalidated();
         }
+        if ((event.window.event == SDL_WINDOWEVENT_MOVED ||
+             event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) &&
+            screen_.FitToDisplayShownOn()) {
+          ScreenInvalidated();
+        }
         break;
       case SDL_MOUSEMOTION: {
         int x, y;

@@ -45,6 +45,15 @@ int LargestFittingScale(const SDL_Rect& usable) {
 
 }  // namespace
 
+std::optional<SDL_Point> SizeOnDisplayShownOn(SDL_Point opened, SDL_Point now,
+                                              const SDL_Rect& usable) {
+  if (now.x != opened.x || now.y != opened.y) return std::nullopt;
+  const int scale = LargestFittingScale(usable);
+  const SDL_Point fits{kWidth * scale, kHeight * scale};
+  if (fits.x == now.x && fits.y == now.y) return std::nullopt;
+  return fits;
+}
+
 bool SdlScreen::Open(unsigned scale_setting, const std::string& title,
                      const machine::IconImage* icon, bool show) {
   if (window_ != nullptr) {
@@ -85,6 +94,13 @@ bool SdlScreen::Open(unsigned scale_setting, const std::string& title,
   if (place.x != guessed.x || place.y != guessed.y) {
     SDL_SetWindowPosition(window_, place.x, place.y);
   }
+  // A Wayland client cannot know the output it will be shown on, nor place itself: the
+  // window opens as for the first display, and its scale is chosen again once it shows. On X
+  // the host places it, at no more round trips than that.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (scale_setting == 0 && driver != nullptr && std::strcmp(driver, "wayland") == 0) {
+    opened_unplaced_ = SDL_Point{place.w, place.h};
+  }
   if (show) SDL_ShowWindow(window_);
   if (icon != nullptr) SetWindowIcon(window_, *icon);
   HideDesktopPointer();
@@ -116,6 +132,28 @@ void SdlScreen::FitToSurface() {
 
 void SdlScreen::Invalidate() {
   FitToSurface();
+}
+
+bool SdlScreen::FitToDisplayShownOn() {
+  if (!opened_unplaced_) return false;
+  const SDL_Point opened = *opened_unplaced_;
+  opened_unplaced_.reset();
+  // SDL's Wayland driver moves the window to the corner of the output its surface entered.
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  SDL_Rect usable{};
+  if (display < 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0) return false;
+  SDL_Point now{};
+  SDL_GetWindowSize(window_, &now.x, &now.y);
+  const std::optional<SDL_Point> size = SizeOnDisplayShownOn(opened, now, usable);
+  if (!size) return false;
+  // A compositor keeps the corner of a window that resizes itself where it was, which leaves
+  // a window it centred at the first size off centre, even off its output; shown anew, it is
+  // placed afresh at its new size.
+  SDL_HideWindow(window_);
+  SDL_SetWindowSize(window_, size->x, size->y);
+  SDL_ShowWindow(window_);
+  FitToSurface();
+  return true;
 }
 
 void SdlScreen::ToggleFullScreen() {

@@ -2,6 +2,10 @@
 // as its palette and DAC show them, the mouse driver's pointer over them), integer-scaled
 // with whole pixels onto the window surface (no GL renderer, which would cost many times the
 // memory), only the rows that changed, at most once a frame, placed as ScreenFit places it.
+//
+// The window opens at the scale that fits the display it goes on. A Wayland compositor
+// chooses that display itself and says which only once the window shows: there the scale is
+// chosen again for it then, once.
 #pragma once
 
 #include <SDL.h>
@@ -21,6 +25,13 @@ struct IconImage;  // platform/machine/icon_image.h
 }
 
 namespace taglines::sdl {
+
+// The size of a window that opened at `opened` and has `now`, once the window system has shown
+// it on a display of usable area `usable` that the host could not choose: the screen's at the
+// largest whole scale that fits there. nullopt when it keeps the size it has: it is that size
+// already, or no longer the one it opened at (a tiling compositor or the user sized it).
+std::optional<SDL_Point> SizeOnDisplayShownOn(SDL_Point opened, SDL_Point now,
+                                              const SDL_Rect& usable);
 
 class SdlScreen {
  public:
@@ -43,6 +54,11 @@ class SdlScreen {
   void Present(const machine::Vga& vga, const machine::Mouse& mouse);
   // The window's size changed or its content was lost: the next Present draws everything.
   void Invalidate();
+  // The window system says where the window is (it moved, or is on another display): the first
+  // time, a window whose display the host could not choose and whose scale was not set takes
+  // the size SizeOnDisplayShownOn gives. True when it did, and the next Present must draw
+  // everything.
+  bool FitToDisplayShownOn();
   void ToggleFullScreen();
 
   // Screen pixel under window position (x, y), kept on the screen.
@@ -69,6 +85,9 @@ class SdlScreen {
   SDL_Surface* surface_ = nullptr;
   desktop::ScreenFit fit_;
   desktop::FrameChanges changes_;
+  // The size the window opened at, while its scale is still to be chosen for the display the
+  // window system shows it on (FitToDisplayShownOn).
+  std::optional<SDL_Point> opened_unplaced_;
   // Where the window was before it went full screen, to put it back on a display without a
   // window manager.
   std::optional<SDL_Rect> windowed_;
