@@ -337,6 +337,31 @@ TEST_F(TagtoolBinary, WritesSayingsInTheLocalesCharacterSet) {
   }
 }
 
+// The characters a finding names are themselves in UTF-8; elsewhere, where they would be a
+// likeness or '?', their code points.
+TEST_F(TagtoolBinary, NamesCharactersTheLocaleCannotShowByCodePoint) {
+  scratch_.Write("notes.dat", "caf\x82\nx\r\n");
+  const std::string lone_lf =
+      "notes.dat:1: a lone LF (no CR in front) at column 5 stays in the saying: linequote moves "
+      "the text after it a row down, saylet starts a new line, deskquote shows ";
+  const struct {
+    const char* locale;
+    std::string lf_glyph, glyph, saylet;
+  } cases[] = {
+      {"LC_ALL=C", "U+25D9", "U+00E9", "U+201A"},
+      {"LC_ALL=POSIX", "U+25D9", "U+00E9", "U+201A"},
+      {"LC_ALL=C.UTF-8", "\u25D9", "\u00E9", "\u201A"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.locale);
+    EXPECT_EQ(Run("check notes.dat", c.locale).output,
+              lone_lf + c.lf_glyph + "\nnotes.dat:1: note: 0x82 shows as " + c.glyph +
+                  " in linequote and deskquote, " + c.saylet +
+                  " in saylet\ntagtool: checked 1 line of notes.dat under code page 437 (saylet's "
+                  "in 1252): 1 fault, 1 note\n");
+  }
+}
+
 TEST_F(TagtoolBinary, ReadsAFileThatNeverEndsNoFurtherThanItsBound) {
   std::filesystem::create_symlink("/dev/zero", scratch_.path() / "zero.dat");
   const std::string stopped = "zero.dat:1: does not end within 64 KiB: tagtool reads no further";

@@ -123,6 +123,18 @@ const ImportCase kImportCases[] = {
      {},
      {"abcdef"}},
     {"TabsBecomeSpaces", "a\tb\t\tc\n", {}, {"a b  c"}},
+    // Backspaces overstrike, as on a printer: an underscore underlines, a character struck
+    // twice is bold, else the later one shows; n backspaces take the print head n back, and
+    // never before the line's start.
+    {"OverstrikeAsPrinted",
+     "*__\b\bUN*lucky\n_\bu_\bn x\b_ b\bbo\bold o\b/\nfl'\bechettes \xc3\xa9\b\xc3\xa8\b\n"
+     "\bx ab\b\b\b\b\bcd\n",
+     {},
+     {"*UN*lucky", "un x bold /", "flechettes \x8a", "cdab"}},
+    {"OverstrikeInAFortuneEntry",
+     "very *__\b\bUN*lucky\n\bweek\n%\n",
+     Fortune(),
+     {"very *UN*lucky week"}},
     {"ByteOrderMarkDropped", "\xef\xbb\xbfone\n", {}, {"one"}},
     {"CodePageCharactersKept",
      "caf\xc3\xa9 \xc2\xbd \xcf\x80 \xe2\x95\x94\xe2\x95\x90\n",
@@ -200,7 +212,8 @@ TEST(TagtoolImport, CountsAndSumsUpWhatItLeftOut) {
   EXPECT_EQ(tagtool::ImportSummary(skipped.counts, {"/some/where/in.txt"}, {}),
             "read 6 sayings from in.txt, wrote 3 in code page 437 (1 transliterated, 2 characters "
             "unknown, as ?); "
-            "left out 2 longer than 80 characters, 1 with nothing the code page can show");
+            "left out 2 longer than 80 characters (--long keep cuts them), 1 with nothing the "
+            "code page can show");
 
   ImportOptions keep;
   keep.long_sayings = LongSayings::Cut;
@@ -254,11 +267,14 @@ TEST(TagtoolImport, PickDrawsRepeatablyInInputOrder) {
 }
 
 TEST(TagtoolImport, RefusesInputNotOfItsEncodingNamingTheLine) {
+  const std::string not_utf8 =
+      ": not valid UTF-8 (--encoding names another, such as --encoding latin1)";
+  // The last two would make "é" of their pieces if overstrike joined them unchecked.
   for (const std::string bad : {"\xff", "\xc0\x80", "\xed\xa0\x80", "\xf4\x90\x80\x80", "\xe2\x80",
-                                "\xe2\x28\xa1", "\x80"}) {
+                                "\xe2\x28\xa1", "\x80", "\xc3x\b\xa9", "\xc3\b\b\xa9"}) {
     SCOPED_TRACE(::testing::PrintToString(bad));
-    EXPECT_EQ(Refusal("fine\r\nbad " + bad + " here\n"), "in.txt:2: not valid UTF-8");
-    EXPECT_EQ(Refusal("fine\n%\nbad " + bad + "\n", Fortune()), "in.txt:3: not valid UTF-8");
+    EXPECT_EQ(Refusal("fine\r\nbad " + bad + " here\n"), "in.txt:2" + not_utf8);
+    EXPECT_EQ(Refusal("fine\n%\nbad " + bad + "\n", Fortune()), "in.txt:3" + not_utf8);
   }
   EXPECT_EQ(Refusal("ok\nalso ok\nnot \xe9\n", Encoded("ASCII")), "in.txt:3: not valid ASCII");
   EXPECT_NE(Refusal("ok\n", Encoded("NO-SUCH-ENCODING")).find("unknown encoding"),
@@ -544,15 +560,44 @@ TEST_F(TagtoolOutputFile, ReplacesAFileOnlyWithForce) {
 }
 
 // The tool's side of the writer's refusals (whole_file_test.cpp has every kind of target):
-// exit status 2 and one line, even with --force; a link is written through.
-TEST_F(TagtoolOutputFile, WritesThroughALinkAndRefusesWhatIsNoPlainFile) {
-  directory_.scratch().Write("in.txt", "new\n");
-  EXPECT_EQ(Run("in.txt -o /dev/null --force"), 2);
-  EXPECT_EQ(errors_, "tagtool: /dev/null: is a device, not a plain file; left as it is\n");
+// what --force cannot replace, and a folder that is not there, are refused with the reason,
+// with --force or without, exit status 2 and one line, before any input is opened (there is no
+// missing.txt), and nothing is left changed.
+TEST_F(TagtoolOutputFile, RefusesWhatForceCannotReplaceBeforeReading) {
+  std::filesystem::create_directory(folder() / "folder");
+  ASSERT_EQ(mkfifo("fifo", 0600), 0);
+  std::filesystem::create_symlink("nowhere", folder() / "dangling");
+  directory_.scratch().Write("one.dat", "old\r\n");
+  std::filesystem::create_hard_link(folder() / "one.dat", folder() / "two.dat");
+  const std::set<std::string> names = Names();
+  const struct {
+    const char* output;
+    const char* why;
+  } cases[] = {
+      {"folder", "is a folder, not a plain file; left as it is"},
+      {"/dev/null", "is a device, not a plain file; left as it is"},
+      {"fifo", "is a FIFO, not a plain file; left as it is"},
+      {"dangling", "is a broken symbolic link"},
+      {"two.dat", "has 2 names (hard links), which a new file would part; left as it is"},
+      {"no/such/tags.dat", "the folder no/such does not exist (mkdir -p makes it)"},
+  };
+  for (const auto& c : cases) {
+    for (const std::string force : {"", " --force"}) {
+      SCOPED_TRACE(c.output + force);
+      EXPECT_EQ(Run("missing.txt -o " + std::string(c.output) + force), 2);
+      EXPECT_EQ(errors_, "tagtool: " + std::string(c.output) + ": " + c.why + "\n");
+    }
+  }
+  EXPECT_EQ(Names(), names);
+  EXPECT_EQ(File("one.dat"), "old\r\n");
   struct stat status {};
   ASSERT_EQ(lstat("/dev/null", &status), 0);
   EXPECT_TRUE(S_ISCHR(status.st_mode));
+}
 
+// A link is written through, and the file it leads to is replaced only with --force.
+TEST_F(TagtoolOutputFile, WritesThroughALink) {
+  directory_.scratch().Write("in.txt", "new\n");
   directory_.scratch().Write("real.dat", "old\r\n");
   std::filesystem::create_symlink("real.dat", folder() / "tags.dat");
   EXPECT_EQ(Run("in.txt -o tags.dat"), 2);
@@ -565,7 +610,9 @@ TEST_F(TagtoolOutputFile, WritesThroughALinkAndRefusesWhatIsNoPlainFile) {
 TEST_F(TagtoolOutputFile, LeavesNothingAfterAFailure) {
   directory_.scratch().Write("bad.txt", "fine\n\xff\n");
   EXPECT_EQ(Run("bad.txt -o tags.dat"), 2);
-  EXPECT_EQ(errors_, "tagtool: bad.txt:2: not valid UTF-8\n");
+  EXPECT_EQ(errors_,
+            "tagtool: bad.txt:2: not valid UTF-8 (--encoding names another, such as --encoding "
+            "latin1)\n");
   directory_.scratch().Write("many.txt", Sayings(701));
   EXPECT_EQ(Run("many.txt -o tags.dat"), 2);
   EXPECT_EQ(Names(), (std::set<std::string>{"bad.txt", "many.txt"}));

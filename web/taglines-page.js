@@ -221,6 +221,12 @@ async function runTagtool(args, files, outputPath) {
   return { code, text: lines.join("\n"), output };
 }
 
+// tagtool's words without its hints of options, " (--long keep cuts them)": the page runs it
+// with none, and offers none.
+function withoutOptionHints(text) {
+  return text.replace(/ \(--[^)]*\)/g, "");
+}
+
 function isUtf8(bytes) {
   try {
     new TextDecoder("utf-8", { fatal: true }).decode(bytes);
@@ -257,10 +263,11 @@ async function takeCollectionFile(file) {
       ["import", "--from", format, "--codepage", settings.codepage, input, "-o", "/tags.dat"],
       { [input]: bytes }, "/tags.dat");
     if (run.code !== 0 || !run.output) {
-      page.collectionStatus.textContent = `"${file.name}" could not be imported: ${run.text}`;
+      page.collectionStatus.textContent =
+        `"${file.name}" could not be imported: ${withoutOptionHints(run.text)}`;
       return;
     }
-    collection = { name: file.name, bytes: run.output, report: run.text };
+    collection = { name: file.name, bytes: run.output, report: withoutOptionHints(run.text) };
   } else {
     page.collectionStatus.textContent = refusal;
     return;

@@ -378,10 +378,12 @@ async def checked_collection_shows_its_findings(c):
 async def dropped_utf8_file_is_imported(c):
     await c.open()
     text = "Caf\u00e9 au lait is still coffee."
-    await c.drop_file("mine.txt", text + "\n")
+    await c.drop_file("mine.txt", text + "\n" + "A saying too long for a slot. " * 3 + "\n")
     await c.browser.wait_for(f"document.getElementById('saying').textContent === {text!r}")
     report = await c.browser.evaluate("document.getElementById('collection-report').textContent")
-    assert "1 saying" in report or "wrote 1" in report, f"the summary says {report!r}"
+    assert "wrote 1" in report and "left out 1 longer" in report, f"the summary says {report!r}"
+    # The page has no command line: the summary offers none of tagtool's options.
+    assert "--" not in report, f"the summary says {report!r}"
 
 
 async def dropped_file_is_transliterated_as_the_native_tagtool_does(c):

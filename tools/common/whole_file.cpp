@@ -20,12 +20,26 @@ std::runtime_error Failure(const std::string& path, const std::string& why) {
 
 }  // namespace system
 
-void WriteWholeFile(const std::string& path, std::string_view bytes, ExistingFile existing) {
+namespace {
+
+// The plain file `path` names, when a write under `existing` may go there.
+system::Target TargetOfWrite(const std::string& path, ExistingFile existing) {
   if (path.empty()) throw std::runtime_error("an empty file name");
-  const system::Target target = system::Resolve(path);
+  system::Target target = system::Resolve(path);
   if (target.exists && existing == ExistingFile::Refuse) {
     throw FileExistsError(path + ": exists already");
   }
+  return target;
+}
+
+}  // namespace
+
+void CheckWholeFileTarget(const std::string& path, ExistingFile existing) {
+  TargetOfWrite(path, existing);
+}
+
+void WriteWholeFile(const std::string& path, std::string_view bytes, ExistingFile existing) {
+  const system::Target target = TargetOfWrite(path, existing);
   const std::filesystem::path file_path(target.path);
   const std::string folder = file_path.has_parent_path() ? file_path.parent_path().string() : ".";
   std::string hidden = ".";  // appended, not "." + name, which GCC 12 misreads (-Wrestrict)

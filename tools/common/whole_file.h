@@ -33,6 +33,10 @@ class FileExistsError : public std::runtime_error {
 void WriteWholeFile(const std::string& path, std::string_view bytes,
                     ExistingFile existing = ExistingFile::Replace);
 
+// Throws as WriteWholeFile(`path`, ..., `existing`) would for what is at `path` now, writing
+// nothing: for a tool to refuse its output before it does its work.
+void CheckWholeFileTarget(const std::string& path, ExistingFile existing);
+
 // Removes `path` when it is a plain file (not a link): what a failed build step leaves, taken
 // away so that no later step builds on it, without touching a link, a device or a folder.
 void RemoveStaleOutput(const std::string& path);

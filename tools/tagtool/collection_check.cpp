@@ -41,25 +41,41 @@ std::string Quoted(std::string_view bytes, machine::CodePage page) {
   return quoted;
 }
 
-std::string Hex(uint8_t byte) {
+// `value` in capital hexadecimal, of `least` digits at least.
+std::string HexDigits(uint32_t value, size_t least) {
   constexpr char kDigits[] = "0123456789ABCDEF";
-  return std::string("0x") + kDigits[byte >> 4] + kDigits[byte & 15];
+  std::string digits;
+  for (; value != 0 || digits.size() < least; value >>= 4)
+    digits.insert(digits.begin(), kDigits[value & 15]);
+  return digits;
 }
 
-// How a character looks, in words where it has no visible glyph: saylet's font draws a box
-// for a control code and for a code its character set leaves undefined.
-std::string Describe(char32_t character) {
-  if (character < 0x20 || (character >= 0x7F && character < 0xA0)) return "a box";
-  if (character == 0xA0) return "a no-break space";
-  if (character == 0xAD) return "a soft hyphen";
+std::string Hex(uint8_t byte) {
+  return "0x" + HexDigits(byte, 2);
+}
+
+// `character` (one with a visible glyph) as `names` has it; ASCII shows as itself everywhere.
+std::string Named(char32_t character, CharacterNames names) {
+  if (character >= 0x80 && names == CharacterNames::ByCodePoint) {
+    return "U+" + HexDigits(character, 4);
+  }
   std::string out;
   machine::AppendUtf8(character, out);
   return out;
 }
 
-std::string CodePageDifference(uint8_t byte, machine::CodePage page) {
-  const std::string saylet = Describe(win::AnsiCharacter(win::AnsiCodePageFor(page), byte));
-  const std::string glyph = Describe(machine::CodePageGlyph(page, byte));
+// How a character looks, in words where it has no visible glyph: saylet's font draws a box
+// for a control code and for a code its character set leaves undefined.
+std::string Describe(char32_t character, CharacterNames names) {
+  if (character < 0x20 || (character >= 0x7F && character < 0xA0)) return "a box";
+  if (character == 0xA0) return "a no-break space";
+  if (character == 0xAD) return "a soft hyphen";
+  return Named(character, names);
+}
+
+std::string CodePageDifference(uint8_t byte, machine::CodePage page, CharacterNames names) {
+  const std::string saylet = Describe(win::AnsiCharacter(win::AnsiCodePageFor(page), byte), names);
+  const std::string glyph = Describe(machine::CodePageGlyph(page, byte), names);
   // linequote's console gives BEL and BS their meaning; deskquote draws every code's glyph.
   if (byte == Bell)
     return Hex(byte) + " beeps in linequote, shows as " + glyph + " in deskquote, " + saylet +
@@ -98,7 +114,8 @@ void CheckBreak(const std::string& text, size_t line, machine::CodePage page,
 }
 
 void CheckSaying(std::span<const uint8_t> bytes, const Collection& collection, size_t index,
-                 const CheckCodePages& pages, std::vector<Finding>& findings) {
+                 const CheckCodePages& pages, CharacterNames names,
+                 std::vector<Finding>& findings) {
   const machine::CodePage page = pages.machine;
   const size_t line = index + 1;
   const std::string& text = collection.sayings[index].text;
@@ -131,7 +148,8 @@ void CheckSaying(std::span<const uint8_t> bytes, const Collection& collection, s
                                             : "lone LFs (no CR in front) at columns ") +
              Columns(line_feeds) + (line_feeds.size() == 1 ? " stays" : " stay") +
              " in the saying: linequote moves the text after it a row down, saylet starts "
-             "a new line, deskquote shows \u25D9"});
+             "a new line, deskquote shows " +
+             Named(U'\u25D9', names)});
   }
 
   const size_t zero = text.find('\0');
@@ -152,7 +170,7 @@ void CheckSaying(std::span<const uint8_t> bytes, const Collection& collection, s
     named[byte] = true;
     if (machine::CodePageGlyph(page, byte) != win::AnsiCharacter(windows, byte)) {
       findings.push_back(
-          {line, FindingKind::CodePageDifference, CodePageDifference(byte, page), true});
+          {line, FindingKind::CodePageDifference, CodePageDifference(byte, page, names), true});
     }
   }
 
@@ -317,13 +335,13 @@ size_t LinesOf(std::span<const uint8_t> rest) {
 }  // namespace
 
 CheckReport CheckCollection(std::span<const uint8_t> bytes, ReadStop stop,
-                            const CheckCodePages& pages) {
+                            const CheckCodePages& pages, CharacterNames names) {
   const Collection collection = ReadCollection(bytes, stop);
   CheckReport report;
   // First among its line's findings: it tells what the others of the bytes beyond ASCII mean.
   CheckCodePage(collection, pages.machine, report.findings);
   for (size_t index = 0; index < collection.sayings.size(); ++index) {
-    CheckSaying(bytes, collection, index, pages, report.findings);
+    CheckSaying(bytes, collection, index, pages, names, report.findings);
   }
   const size_t read = collection.sayings.size() + collection.lines_past_limit;
   report.lines = read;

@@ -61,10 +61,16 @@ struct CheckCodePages {
   machine::WindowsText windows_text = machine::WindowsText::Ansi;
 };
 
+// How a finding names a character it tells of: as itself, for a terminal that shows every
+// character (UTF-8), or by its code point (U+00A3), which any terminal shows, where a likeness
+// or '?' would tell nothing of it.
+enum class CharacterNames : uint8_t { AsThemselves, ByCodePoint };
+
 // The findings of the collection `bytes`, which are the whole file, or its start as far as a
-// reading that stopped at `stop` read it, under `pages`.
+// reading that stopped at `stop` read it, under `pages`, naming characters by `names`.
 CheckReport CheckCollection(std::span<const uint8_t> bytes, ReadStop stop = ReadStop::AtEnd,
-                            const CheckCodePages& pages = {});
+                            const CheckCodePages& pages = {},
+                            CharacterNames names = CharacterNames::AsThemselves);
 
 // The findings as "FILE:LINE: what" lines ("FILE:LINE: note: what" for a note).
 std::string FormatFindings(std::string_view file, const std::vector<Finding>& findings);

@@ -1,10 +1,10 @@
-// tagtool import: each input is read line by line (LF or CR LF), checked as UTF-8, its tabs made
-// spaces and other control characters dropped; a line (text) or an entry's lines joined by
-// single spaces (fortune) make a saying, trimmed of spaces at both ends. Blank sayings are not
-// sayings; sayings longer than a slot are left out or cut, and those with no letter or digit
-// in the collection's code page left out. Past the table's size a seeded draw keeps some, in their
-// order, or the import fails at the first saying too many, since the programs would not show the
-// rest.
+// tagtool import: each input is read line by line (LF or CR LF), its overstrike with backspaces
+// made what it printed, checked as UTF-8, its tabs made spaces and other control characters
+// dropped; a line (text) or an entry's lines joined by single spaces (fortune) make a saying,
+// trimmed of spaces at both ends. Blank sayings are not sayings; sayings longer than a slot are
+// left out or cut, and those with no letter or digit in the collection's code page left out.
+// Past the table's size a seeded draw keeps some, in their order, or the import fails at the
+// first saying too many, since the programs would not show the rest.
 //
 // The cheap work comes first: what a saying is to become is told from its characters where
 // they decide it (ASCII is itself in every code page, so a saying of more than 80 ASCII
@@ -19,6 +19,7 @@
 #include <optional>
 #include <random>
 
+#include "platform/machine/control_bytes.h"
 #include "platform/machine/utf8.h"
 #include "programs/quotes/quotes.h"
 #include "tools/common/whole_file.h"
@@ -33,6 +34,12 @@ namespace {
 constexpr size_t kMaxSayings = MaxQuotes;
 constexpr size_t kMaxLength = MaxQuoteLength;
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+// What makes a folder and those it is in. (The mkdir of cmd and PowerShell makes them all.)
+#ifdef _WIN32
+constexpr const char* kMakeFolders = "mkdir";
+#else
+constexpr const char* kMakeFolders = "mkdir -p";
+#endif
 
 // Eight bytes at a time, for the plain ASCII that most lines are.
 constexpr uint64_t kOnes = 0x0101010101010101;
@@ -49,8 +56,10 @@ std::string_view Trim(std::string_view text) {
   return TrimEnd(text);
 }
 
+// Input that is not UTF-8 is most often in an older 8-bit encoding, which --encoding reads.
 ToolError NotUtf8(const std::string& name, size_t line) {
-  return ToolError(name + ":" + std::to_string(line) + ": not valid UTF-8");
+  return ToolError(name + ":" + std::to_string(line) +
+                   ": not valid UTF-8 (--encoding names another, such as --encoding latin1)");
 }
 
 bool IsAsciiLetterOrDigit(unsigned char byte) {
@@ -140,6 +149,39 @@ std::string_view CleanLine(std::string_view line, char* scratch, const std::stri
   return out == nullptr ? line : std::string_view(scratch, static_cast<size_t>(out - scratch));
 }
 
+// `line` (line `number` of input `name`, which holds a BS) as a printer or terminal showed its
+// overstrike: after n backspaces the next n characters are printed over the n before them, and
+// of two characters in one place what shows is the one an underscore underlines (whichever of
+// them came first), one struck over itself (bold), or else the later one. The text is joined in
+// `out` from its characters, `pieces`. Throws for bytes that are not UTF-8, which the joining
+// could make look whole.
+std::string_view Overstruck(std::string_view line, const std::string& name, size_t number,
+                            std::vector<std::string_view>& pieces, std::string& out) {
+  pieces.clear();
+  size_t back = 0;  // places the print head stands behind the last character
+  while (!line.empty()) {
+    if (static_cast<uint8_t>(line.front()) == Backspace) {
+      line.remove_prefix(1);
+      if (back < pieces.size()) ++back;
+      continue;
+    }
+    char32_t code = 0;
+    const size_t length = machine::DecodeUtf8(line, code);
+    if (length == 0) throw NotUtf8(name, number);
+    const std::string_view character = line.substr(0, length);
+    line.remove_prefix(length);
+    if (back == 0) {
+      pieces.push_back(character);
+    } else {
+      std::string_view& struck = pieces[pieces.size() - back--];
+      if (character != "_") struck = character;
+    }
+  }
+  out.clear();
+  for (const std::string_view piece : pieces) out += piece;
+  return out;
+}
+
 // `head`, the first bytes of a longer line, without a UTF-8 sequence its cut left unfinished.
 std::string_view WholeCharacters(std::string_view head) {
   for (size_t back = 1; back <= 3 && back <= head.size(); ++back) {
@@ -196,6 +238,23 @@ std::string Sources(const std::vector<std::string>& names) {
   return sources;
 }
 
+tools::ExistingFile ExistingFileFor(bool replace) {
+  return replace ? tools::ExistingFile::Replace : tools::ExistingFile::Refuse;
+}
+
+// Runs `write`, a call of the whole-file writer, with its refusals as ToolErrors: a file that
+// is there with what replaces it.
+template <typename Write>
+void WithToolErrors(Write write) {
+  try {
+    write();
+  } catch (const tools::FileExistsError& exists) {
+    throw ToolError(std::string(exists.what()) + " (--force replaces it)");
+  } catch (const std::runtime_error& error) {
+    throw ToolError(error.what());
+  }
+}
+
 // Items joined by ", ".
 std::string List(const std::vector<std::string>& items) {
   std::string list;
@@ -232,6 +291,9 @@ class Importer::Collector {
         bytes = WholeCharacters(bytes);
       } else if (bytes.ends_with('\r')) {
         bytes.remove_suffix(1);
+      }
+      if (bytes.find(static_cast<char>(Backspace)) != std::string_view::npos) {
+        bytes = Overstruck(bytes, name, number, overstrike_pieces_, overstruck_);
       }
       TextStats stats;
       const std::string_view clean = CleanLine(bytes, scratch_.data(), name, number, stats);
@@ -350,6 +412,9 @@ class Importer::Collector {
   std::mt19937_64 generator_;
   CodePageConverter converter_;
   std::vector<char> scratch_;  // a line's clean text when it differs from the line
+  // A line's characters and text as overstrike printed them, for a line with a backspace.
+  std::vector<std::string_view> overstrike_pieces_;
+  std::string overstruck_;
   Entry entry_;
   std::vector<Kept> kept_;
   size_t candidates_ = 0;  // sayings that could be kept, so far
@@ -405,7 +470,7 @@ std::string ImportSummary(const ImportCounts& counts, const std::vector<std::str
   std::vector<std::string> left_out;
   if (counts.long_skipped != 0) {
     left_out.push_back(std::to_string(counts.long_skipped) + " longer than " +
-                       std::to_string(kMaxLength) + " characters");
+                       std::to_string(kMaxLength) + " characters (--long keep cuts them)");
   }
   if (counts.unshowable != 0) {
     left_out.push_back(std::to_string(counts.unshowable) + " with nothing the code page can show");
@@ -419,15 +484,21 @@ std::string ImportSummary(const ImportCounts& counts, const std::vector<std::str
   return summary;
 }
 
-void WriteFileWhole(const std::string& path, std::string_view bytes, bool replace) {
-  try {
-    tools::WriteWholeFile(path, bytes,
-                          replace ? tools::ExistingFile::Replace : tools::ExistingFile::Refuse);
-  } catch (const tools::FileExistsError& error) {
-    throw ToolError(std::string(error.what()) + " (--force replaces it)");
-  } catch (const std::runtime_error& error) {
-    throw ToolError(error.what());
+void CheckOutputFile(const std::string& path, bool replace) {
+  // The writer says itself whether it takes what is there, and why not.
+  WithToolErrors([&] { tools::CheckWholeFileTarget(path, ExistingFileFor(replace)); });
+  // tagtool makes no folder: a missing one is more often a mistyped path than a wish.
+  namespace fs = std::filesystem;
+  std::error_code error;
+  const fs::path folder = fs::path(path).parent_path();
+  if (!folder.empty() && fs::status(folder, error).type() == fs::file_type::not_found) {
+    throw ToolError(path + ": the folder " + folder.string() + " does not exist (" + kMakeFolders +
+                    " makes it)");
   }
+}
+
+void WriteFileWhole(const std::string& path, std::string_view bytes, bool replace) {
+  WithToolErrors([&] { tools::WriteWholeFile(path, bytes, ExistingFileFor(replace)); });
 }
 
 }  // namespace taglines::tagtool

@@ -86,6 +86,12 @@ ImportResult ImportSayings(const std::vector<ImportInput>& inputs, const ImportO
 std::string ImportSummary(const ImportCounts& counts, const std::vector<std::string>& names,
                           const ImportOptions& options);
 
+// Throws ToolError, before an import reads anything, where WriteFileWhole(`path`, ...,
+// `replace`) would refuse `path` as it is now: with the writer's own reason when it is no plain
+// file of one name, "exists already" for a file without `replace`, and the folder's name when
+// the folder it goes in does not exist.
+void CheckOutputFile(const std::string& path, bool replace);
+
 // Writes `bytes` whole to the file `path` names, through symbolic links (see
 // tools/common/whole_file.h). Throws ToolError, leaving everything as it was, when it fails,
 // when `path` is not a plain file of one name, or when it exists and `replace` is false.

@@ -309,13 +309,9 @@ void Print(const std::string& text) {
   }
 }
 
-// `lines` (UTF-8, each ended by a line feed) in the locale's character set, as linequote
-// writes text: a glyph the terminal lacks as a likeness or '?', and no control but the line
-// feeds.
-std::string ForTerminal(std::string_view lines) {
-  // Only the text's own characters are written, whatever the code page.
-  taglines::tty::TerminalGlyphs glyphs =
-      taglines::tty::TerminalGlyphs::ForEnvironment(machine::CodePage::Cp437);
+// `lines` (UTF-8, each ended by a line feed) in `glyphs`' character set, as linequote writes
+// text: a glyph the terminal lacks as a likeness or '?', and no control but the line feeds.
+std::string ForTerminal(std::string_view lines, taglines::tty::TerminalGlyphs& glyphs) {
   std::string out;
   for (size_t end; (end = lines.find('\n')) != std::string_view::npos;) {
     glyphs.AppendText(lines.substr(0, end), out);
@@ -330,12 +326,8 @@ std::string ForTerminal(std::string_view lines) {
 // to standard output or whole into the -o file, and sums up on standard error.
 void RunImport(const ImportCommand& command) {
   const std::string& output = command.output;
-  std::error_code status_error;
-  if (!output.empty() && !command.force &&
-      std::filesystem::symlink_status(output, status_error).type() !=
-          std::filesystem::file_type::not_found) {
-    throw ToolError(output + ": exists already (--force replaces it)");
-  }
+  // Refused now, not after inputs that may take long or never end.
+  if (!output.empty()) taglines::tagtool::CheckOutputFile(output, command.force);
   taglines::tagtool::Importer importer(command.options);
   std::vector<std::string> names;
   for (const std::string& file : command.files) {
@@ -380,6 +372,16 @@ std::string StoppedAt(const std::string& name, const taglines::tagtool::Collecti
   return name + ":" + std::to_string(line) + ": " + taglines::tagtool::StopFinding(collection.stop);
 }
 
+// How check names characters on the terminal of `glyphs`: as themselves where it writes each
+// as itself (UTF-8, a Windows console), else by code point. Any other character set writes a
+// character beyond ASCII as one byte of its own, so one character tells which it is.
+taglines::tagtool::CharacterNames NamesFor(taglines::tty::TerminalGlyphs& glyphs) {
+  std::string shown;
+  glyphs.AppendText("\u25D9", shown);
+  return shown == "\u25D9" ? taglines::tagtool::CharacterNames::AsThemselves
+                           : taglines::tagtool::CharacterNames::ByCodePoint;
+}
+
 // Checks the collection of `command`; the exit status: 0, or kExitFindings for a fault found.
 int RunCheck(const CheckCommand& command) {
   std::string name;
@@ -387,12 +389,15 @@ int RunCheck(const CheckCommand& command) {
   const auto* bytes = reinterpret_cast<const uint8_t*>(read.bytes.data());
   const taglines::tagtool::CheckCodePages pages{ChosenCodePage(command.code_page),
                                                 machine::WindowsTextFromEnvironment()};
-  const taglines::tagtool::CheckReport report =
-      taglines::tagtool::CheckCollection({bytes, read.bytes.size()}, read.stop, pages);
+  // Only the findings' own characters are written, whatever the code page.
+  taglines::tty::TerminalGlyphs glyphs =
+      taglines::tty::TerminalGlyphs::ForEnvironment(machine::CodePage::Cp437);
+  const taglines::tagtool::CheckReport report = taglines::tagtool::CheckCollection(
+      {bytes, read.bytes.size()}, read.stop, pages, NamesFor(glyphs));
   if (!command.quiet) {
-    Print(ForTerminal(taglines::tagtool::FormatFindings(name, report.findings)));
+    Print(ForTerminal(taglines::tagtool::FormatFindings(name, report.findings), glyphs));
     std::fprintf(stderr, "tagtool: %s\n",
-                 ForTerminal(taglines::tagtool::CheckSummary(name, report, pages)).c_str());
+                 ForTerminal(taglines::tagtool::CheckSummary(name, report, pages), glyphs).c_str());
   }
   return report.faults == 0 ? 0 : taglines::tagtool::kExitFindings;
 }
