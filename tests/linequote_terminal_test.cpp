@@ -93,7 +93,7 @@ const ExactCase kExactCases[] = {
     {"FullRowWrapsAtOnce",
      std::string(80, 'w'),
      {"TERM=xterm"},
-     kWhite + std::string(80, 'w') + kOwnBackground + "\r\n\r\n" + kOwnColours},
+     kWhite + std::string(80, 'w') + kOwnBackground + " \b\r\n" + kOwnColours},
     {"LineFeedKeepsTheColumn",
      "AB\nCD",
      {"TERM=xterm"},

@@ -90,6 +90,26 @@ TEST(TerminalPresenter, BlanksInBlackOnARowAScrollBroughtInAreWrittenNotSkipped)
   EXPECT_EQ(presenter.TakeOutput(), "\x1b[97;40mab\x1b[49m\r\n\x1b[40mc d");
 }
 
+TEST(TerminalPresenter, TextWrapsAsTheTerminalWrapsItWithNoLineBreakOfItsOwn) {
+  // The terminal wraps at its own edge, which is where the program's row ends only when the
+  // program started at the start of a line: a line break of the presenter's at the row's end
+  // would break a line that started after a prompt twice.
+  machine::TextScreen screen = Blank();
+  screen.cursor_row = 10;
+  TerminalPresenter presenter(CapabilitiesFor(true, "xterm", nullptr), screen);
+  Put(screen, 10, 0, std::string(80, 'w').c_str(), 0x0F);
+  Put(screen, 11, 0, "xy", 0x0F);
+  presenter.DrawChangedCells(screen);
+  EXPECT_EQ(presenter.TakeOutput(), "\x1b[97;40m" + std::string(80, 'w') + "xy");
+  // Placed at the next row's start with nothing to write there, the cursor gets there as
+  // the terminal's wrap takes it: on the cell there, written again and backed over.
+  screen.cursor_row = 12;
+  Put(screen, 11, 0, std::string(80, 'v').c_str(), 0x0F);
+  presenter.DrawChangedCells(screen);
+  presenter.PlaceCursor(screen);
+  EXPECT_EQ(presenter.TakeOutput(), "\r" + std::string(80, 'v') + "\x1b[39;49m \b");
+}
+
 TEST(TerminalPresenter, PartOfTheScreenScrolledIsRedrawnCellByCell) {
   machine::TextScreen screen = Blank();
   Put(screen, 1, 0, "ab", 0x07);

@@ -80,7 +80,13 @@ void TerminalPresenter::DrawChangedCells(const machine::TextScreen& screen) {
 }
 
 void TerminalPresenter::EmitCell(unsigned row, unsigned column) {
-  MoveTo(row, column);
+  if (WaitsToWrap() && capabilities_.is_terminal && row == row_ + 1 && column == 0) {
+    // The glyph itself takes the cursor there, as the terminal wraps it (see WrapToNextRow).
+    row_ = row;
+    column_ = 0;
+  } else {
+    MoveTo(row, column);
+  }
   const size_t cell = machine::CellOffset(shown_, row, column);
   SetColours(shown_.memory[cell + 1], true);
   glyphs_.Append(shown_.memory[cell], output_);
@@ -97,8 +103,18 @@ void TerminalPresenter::Scrolled(const machine::TextScreen& screen, machine::Cel
   }
   // A line feed on the bottom row scrolls the terminal, filling in its current background.
   SetColours(attribute, false);
-  if (capabilities_.is_terminal) output_ += '\r';
-  for (unsigned i = row_; i < last_row + lines; ++i) output_ += '\n';
+  unsigned feeds = last_row + lines - row_;
+  if (capabilities_.is_terminal) {
+    if (WaitsToWrap() && feeds > 0) {
+      // The PC scrolled as its text wrapped: so does the terminal, at a blank written and
+      // backed over (see WrapToNextRow).
+      output_ += " \b";
+      --feeds;
+    } else {
+      output_ += '\r';
+    }
+  }
+  output_.append(feeds, '\n');
   row_ = last_row;
   column_ = 0;
   machine::ScrollUp(shown_, window, lines, attribute);
@@ -139,9 +155,13 @@ std::string TerminalPresenter::TakeOutput() {
 
 void TerminalPresenter::MoveTo(unsigned row, unsigned column) {
   if (row == row_ && column == column_) return;
-  if (column_ >= shown_.columns) {  // waiting to wrap: a carriage return settles it
-    output_ += '\r';
-    column_ = 0;
+  if (WaitsToWrap()) {
+    if (row > row_ && capabilities_.is_terminal) {
+      WrapToNextRow();
+    } else {  // a carriage return settles it
+      output_ += '\r';
+      column_ = 0;
+    }
   }
   if (row > row_) {
     if (capabilities_.is_terminal) output_ += '\r';
@@ -170,6 +190,15 @@ void TerminalPresenter::MoveTo(unsigned row, unsigned column) {
     output_.append(column_ - column, '\b');
   }
   column_ = column;
+}
+
+void TerminalPresenter::WrapToNextRow() {
+  const size_t cell = machine::CellOffset(shown_, row_ + 1, 0);
+  SetColours(shown_.memory[cell + 1], true);
+  glyphs_.Append(shown_.memory[cell], output_);
+  output_ += '\b';
+  ++row_;
+  column_ = 0;
 }
 
 bool TerminalPresenter::IsGapInColour(unsigned row, unsigned column) const {

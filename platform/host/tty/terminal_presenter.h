@@ -52,6 +52,15 @@ class TerminalPresenter {
   // Colours for a glyph drawn in `attribute`, or (not `for_glyph`) for blanks filled with it.
   void SetColours(uint8_t attribute, bool for_glyph);
   void EmitCell(unsigned row, unsigned column);
+  // Whether the cursor stands past the end of its row, where the terminal waits for the next
+  // glyph to wrap it to the next.
+  bool WaitsToWrap() const { return column_ >= shown_.columns; }
+  // Takes the cursor from waiting to wrap to the start of the next row as the terminal's own
+  // wrap does: the cell there written again, and backed over. A carriage return and a line
+  // feed do that only where the terminal's cursor is at the end of its line: where the program
+  // started off a line's start (after a prompt without a line end), the terminal has wrapped
+  // the text at its own edge before, and they would break it twice.
+  void WrapToNextRow();
   // Whether the cells of `row` from the cursor up to `column`, and the one left of the cursor,
   // are all in colours other than the terminal's own: the program's, drawn or filled in by a
   // scroll. A scroll fills in the terminal's own background where the PC's is black, so
