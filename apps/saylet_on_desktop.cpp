@@ -26,7 +26,7 @@ constexpr taglines::ProgramInfo kSaylet{
         "TAGLINES_SCALE    the dialog's scale, 1 to 16; by default the desktop's own\n"
         "                  (GDK_SCALE, else Xft.dpi / 96; on Wayland the output's scale)\n"
 #endif
-        ,
+    ,
     .data_file = "tags.dat",
 };
 

@@ -97,8 +97,7 @@ bool SdlScreen::Open(unsigned scale_setting, const std::string& title,
   // A Wayland client cannot know the output it will be shown on, nor place itself: the
   // window opens as for the first display, and its scale is chosen again once it shows. On X
   // the host places it, at no more round trips than that.
-  const char* driver = SDL_GetCurrentVideoDriver();
-  if (scale_setting == 0 && driver != nullptr && std::strcmp(driver, "wayland") == 0) {
+  if (scale_setting == 0 && VideoDriverIs("wayland")) {
     opened_unplaced_ = SDL_Point{place.w, place.h};
   }
   if (show) SDL_ShowWindow(window_);

@@ -175,6 +175,11 @@ std::optional<std::string> StartVideo(std::string_view window_class, std::string
   return std::nullopt;
 }
 
+bool VideoDriverIs(const char* name) {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver != nullptr && std::strcmp(driver, name) == 0;
+}
+
 SDL_Surface* WindowSurface(SDL_Window* window) {
   SDL_ClearError();
   SDL_Surface* surface = SDL_GetWindowSurface(window);

@@ -23,6 +23,9 @@ namespace taglines::sdl {
 std::optional<std::string> StartVideo(std::string_view window_class, std::string_view shown,
                                       const std::string& program_name);
 
+// Whether SDL's video runs on its driver `name` ("x11", "wayland").
+bool VideoDriverIs(const char* name);
+
 // The surface of `window`, or null with SDL's error saying why (SDL 2.26 says nothing when the
 // driver has no surfaces of its own and may not use a renderer for them).
 SDL_Surface* WindowSurface(SDL_Window* window);

@@ -5,12 +5,12 @@
 
 #include <SDL.h>
 
-#include <cstring>
 #include <string>
 #include <utility>
 
 #include "platform/host/live/live_machine.h"
 #include "platform/host/live/live_signals.h"
+#include "platform/host/sdl/sdl_video.h"
 
 namespace taglines::sdl {
 namespace {
@@ -29,8 +29,7 @@ int OnEvent(void*, SDL_Event* event) {
 }  // namespace
 
 void WatchWaylandFaults(std::string name) {
-  const char* driver = SDL_GetCurrentVideoDriver();
-  if (driver == nullptr || std::strcmp(driver, "wayland") != 0 || !program_name.empty()) return;
+  if (!VideoDriverIs("wayland") || !program_name.empty()) return;
   program_name = std::move(name);
   SDL_AddEventWatch(OnEvent, nullptr);
 }

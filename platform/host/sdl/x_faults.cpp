@@ -5,12 +5,12 @@
 #include <SDL.h>
 
 #include <atomic>
-#include <cstring>
 #include <string>
 #include <utility>
 
 #include "platform/host/live/live_machine.h"
 #include "platform/host/live/live_signals.h"
+#include "platform/host/sdl/sdl_video.h"
 
 // Last: their macros (None, Status, ...) would clash with the machine's names.
 #include <SDL_syswm.h>
@@ -41,8 +41,7 @@ int OnLostConnection(Display*) {
 }  // namespace
 
 void WatchXFaults(std::string name) {
-  const char* driver = SDL_GetCurrentVideoDriver();
-  if (driver == nullptr || std::strcmp(driver, "x11") != 0 || passed_on != nullptr) return;
+  if (!VideoDriverIs("x11") || passed_on != nullptr) return;
   program_name = std::move(name);
   passed_on = XSetErrorHandler(OnXError);
   XSetIOErrorHandler(OnLostConnection);

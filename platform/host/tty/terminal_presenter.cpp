@@ -87,10 +87,14 @@ void TerminalPresenter::EmitCell(unsigned row, unsigned column) {
   } else {
     MoveTo(row, column);
   }
+  WriteCell(row, column);
+  ++column_;
+}
+
+void TerminalPresenter::WriteCell(unsigned row, unsigned column) {
   const size_t cell = machine::CellOffset(shown_, row, column);
   SetColours(shown_.memory[cell + 1], true);
   glyphs_.Append(shown_.memory[cell], output_);
-  ++column_;
 }
 
 void TerminalPresenter::Scrolled(const machine::TextScreen& screen, machine::CellWindow window,
@@ -178,11 +182,7 @@ void TerminalPresenter::MoveTo(unsigned row, unsigned column) {
     // The way right is to write again what the cells show: without cursor control the only
     // way; and over a gap in colours between the program's cells, the one that keeps it black
     // (see IsGapInColour).
-    for (unsigned c = column_; c < column; ++c) {
-      const size_t cell = machine::CellOffset(shown_, row, c);
-      SetColours(shown_.memory[cell + 1], true);
-      glyphs_.Append(shown_.memory[cell], output_);
-    }
+    for (unsigned c = column_; c < column; ++c) WriteCell(row, c);
   } else if (capabilities_.cursor_control) {
     AppendEscape(output_, std::to_string(column > column_ ? column - column_ : column_ - column),
                  column > column_ ? 'C' : 'D');
@@ -193,9 +193,7 @@ void TerminalPresenter::MoveTo(unsigned row, unsigned column) {
 }
 
 void TerminalPresenter::WrapToNextRow() {
-  const size_t cell = machine::CellOffset(shown_, row_ + 1, 0);
-  SetColours(shown_.memory[cell + 1], true);
-  glyphs_.Append(shown_.memory[cell], output_);
+  WriteCell(row_ + 1, 0);
   output_ += '\b';
   ++row_;
   column_ = 0;

@@ -52,6 +52,8 @@ class TerminalPresenter {
   // Colours for a glyph drawn in `attribute`, or (not `for_glyph`) for blanks filled with it.
   void SetColours(uint8_t attribute, bool for_glyph);
   void EmitCell(unsigned row, unsigned column);
+  // Writes the glyph the cell at (`row`, `column`) shows, in its colours, where the cursor is.
+  void WriteCell(unsigned row, unsigned column);
   // Whether the cursor stands past the end of its row, where the terminal waits for the next
   // glyph to wrap it to the next.
   bool WaitsToWrap() const { return column_ >= shown_.columns; }
